@@ -1,0 +1,117 @@
+#include "UnitAlignment.h"
+
+#include <algorithm>
+
+#include "AlignmentCommon.h"
+#include "Int32Wrap.h"
+
+namespace mirel {
+
+UnitAlignmentTables ObtainUnitAlignmentTables(std::size_t n, std::int32_t granularity, const RunLimits& limits) {
+  const std::size_t cells = BufferCount(n, n);
+  const std::size_t listCells = BufferCount(2, n);
+  // The lists are two integers per cell; check them against the limit too.
+  if (!Int32BufferBytes(BufferCount(2, listCells), limits)) throw std::bad_alloc();
+
+  UnitAlignmentTables tables;
+  tables.n = n;
+  tables.score = ObtainInt32Buffer(cells, limits);
+  tables.move = ObtainInt32Buffer(cells, limits);
+  tables.traceback.reserve(listCells);
+  tables.path.reserve(listCells);
+
+  for (std::size_t j = 0; j < n; ++j) {
+    tables.score[j] = WrapMul(static_cast<std::int32_t>(j), granularity);
+    tables.move[j] = kFreshStart;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    tables.score[i * n + i] = kBarrierScore;
+    tables.move[i * n + i] = kFreshStart;
+  }
+  return tables;
+}
+
+namespace {
+
+void FillTables(std::string_view regionSequence, const ScoringScheme& scoring, UnitAlignmentTables& tables,
+                ProgressMeter& progress) {
+  const char* const s = regionSequence.data();
+  const auto n = static_cast<std::int32_t>(regionSequence.size());
+  const std::int32_t g = scoring.granularity;
+  const std::int32_t twoG = WrapMul(2, g);
+
+  for (std::int32_t i = 1; i < n; ++i) {
+    progress.Report(RowPercent(i, 50, n));
+    const std::int32_t* prevScore = &tables.score[static_cast<std::size_t>(i - 1) * tables.n];
+    std::int32_t* score = &tables.score[static_cast<std::size_t>(i) * tables.n];
+    std::int32_t* move = &tables.move[static_cast<std::size_t>(i) * tables.n];
+
+    const std::int32_t* pairRow = scoring.PairRow(s[i]);
+    const std::int32_t upMinusG = WrapSub(scoring.GapUp(s[i]), g);
+    for (std::int32_t j = i + 1; j < n; ++j) {
+      const std::int32_t fresh = WrapMul(twoG, j - i);
+      const std::int32_t diagonal = WrapAdd(prevScore[j - 1], pairRow[ResidueCode(s[j])]);
+      const std::int32_t fromAbove = WrapAdd(prevScore[j], upMinusG);
+      const std::int32_t fromLeft = WrapAdd(WrapAdd(score[j - 1], scoring.GapLeft(s[j])), g);
+
+      // Strict comparisons: among equals the diagonal beats a fresh start,
+      // either beats both gap moves, and a move from the left beats a move
+      // from above (the other way round from the region search).
+      std::int32_t best = diagonal;
+      std::int32_t bestMove = kDiagonal;
+      if (fresh > best) {
+        best = fresh;
+        bestMove = kFreshStart;
+      }
+      if (fromLeft > best) {
+        best = fromLeft;
+        bestMove = kFromLeft;
+      }
+      if (fromAbove > best) {
+        best = fromAbove;
+        bestMove = kFromAbove;
+      }
+      score[j] = best;
+      move[j] = bestMove;
+    }
+  }
+}
+
+TraceCell FindBestCell(const UnitAlignmentTables& tables, ProgressMeter& progress) {
+  const auto n = static_cast<std::int32_t>(tables.n);
+  TraceCell best{0, 0};
+  std::int32_t bestScore = kBarrierScore;
+  for (std::int32_t i = 1; i < n; ++i) {
+    progress.Report(RowPercent(i, 50, n) + 50);
+    const std::int32_t* score = &tables.score[static_cast<std::size_t>(i) * tables.n];
+    for (std::int32_t j = i + 1; j < n; ++j) {
+      if (score[j] > bestScore) {
+        bestScore = score[j];
+        best = TraceCell{i, j};
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+const TracePath& AlignUnits(std::string_view regionSequence, const ScoringScheme& scoring,
+                            UnitAlignmentTables& tables, ProgressMeter& progress) {
+  FillTables(regionSequence, scoring, tables, progress);
+
+  TraceCell cell = FindBestCell(tables, progress);
+  tables.traceback.assign(1, cell);
+  for (;;) {
+    const std::int32_t move = tables.move[static_cast<std::size_t>(cell.row) * tables.n + static_cast<std::size_t>(cell.column)];
+    if (move == kDiagonal) cell = TraceCell{cell.row - 1, cell.column - 1};
+    else if (move == kFromAbove) cell = TraceCell{cell.row - 1, cell.column};
+    else if (move == kFromLeft) cell = TraceCell{cell.row, cell.column - 1};
+    else break;
+    tables.traceback.push_back(cell);
+  }
+  tables.path.assign(tables.traceback.rbegin(), tables.traceback.rend());
+  return tables.path;
+}
+
+}  // namespace mirel

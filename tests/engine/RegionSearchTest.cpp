@@ -1,0 +1,63 @@
+#include "engine/RegionSearch.h"
+
+#include <gtest/gtest.h>
+
+#include "StageHelpers.h"
+
+namespace mirel {
+namespace {
+
+using test::Nucleotide;
+using test::SearchRegion;
+
+struct RegionCase {
+  const char* why;
+  std::string residues;
+  AnalysisSettings settings;
+  RepeatRegion expected;
+};
+
+class RegionSearchCase : public ::testing::TestWithParam<RegionCase> {};
+
+TEST_P(RegionSearchCase, FindsRegion) {
+  const RegionCase& c = GetParam();
+  EXPECT_EQ(SearchRegion(c.residues, c.settings), c.expected) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegionSearchCase,
+    ::testing::Values(
+        RegionCase{"worked example: path begins afresh at (4, 7)", "gattacaacaacaacagt", {}, {4, 16}},
+        RegionCase{"one residue: no cell", "a", {}, {0, 0}},
+        RegionCase{"nothing scores above 0", "ac", {}, {0, 0}},
+        RegionCase{"diagonal out of row 0 carries start 1", "aa", {}, {1, 2}},
+        RegionCase{"a path out of row 0 never includes position 1", "acgacgacg", {}, {1, 9}},
+        RegionCase{"fresh start equal to diagonal: the diagonal's start is inherited", "cagg",
+                   Nucleotide(-2, 7, -1, -1), {1, 4}},
+        RegionCase{"move from above equal to move from left: from above wins", "cgaagg",
+                   Nucleotide(-1, 6, -4, -1), {1, 6}},
+        RegionCase{"equal best scores: the first cell in row-major order", "acaa", {}, {1, 3}},
+        RegionCase{"ties between DNA and RNA letters score alike", "gauuacaacaacaacagu",
+                   [] {
+                     AnalysisSettings s;
+                     s.m_strDataType = "RNA";
+                     return s;
+                   }(),
+                   {4, 16}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(ExtractRegion, CutsOutPositionsAfterStartToEnd) {
+  EXPECT_EQ(ExtractRegion("0gattacaacaacaacagt", {4, 16}), "0acaacaacaaca");
+  EXPECT_EQ(ExtractRegion("0aa", {1, 2}), "0a");
+  EXPECT_EQ(ExtractRegion("0ac", {0, 0}), "0");
+}
+
+TEST(RegionSearch, ScoresWrapInsteadOfOverflowing) {
+  // With the largest match score a diagonal of two matches wraps to a negative
+  // number, so the single match stays the best cell.
+  const AnalysisSettings s = Nucleotide(-1, 2147483647, -10, -10);
+  EXPECT_EQ(SearchRegion("aaa", s), (RepeatRegion{1, 2}));
+}
+
+}  // namespace
+}  // namespace mirel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "RecordingSink.h"
+#include "engine/AnalysisSettings.h"
+#include "engine/RegionSearch.h"
+#include "engine/UnitAlignment.h"
+
+namespace mirel::test {
+
+inline AnalysisSettings Nucleotide(std::int32_t g, std::int32_t match, std::int32_t mismatch, std::int32_t indel) {
+  AnalysisSettings s;
+  s.m_nGranularity = g;
+  s.m_nMatch = match;
+  s.m_nMismatch = mismatch;
+  s.m_nIndel = s.m_nIndelUp = indel;
+  return s;
+}
+
+// Stage 1 alone on "0" + residues.
+inline RepeatRegion SearchRegion(const std::string& residues, const AnalysisSettings& settings = {}) {
+  const std::string sequence = "0" + residues;
+  RegionSearchRows rows = ObtainRegionSearchRows(sequence.size(), settings.m_nGranularity, {});
+  RecordingSink sink;
+  ProgressMeter progress(sink);
+  return FindRepeatRegion(sequence, ResolveScoring(settings), rows, progress);
+}
+
+// Stage 2 alone on the region work sequence "0" + residues.
+struct Alignment {
+  UnitAlignmentTables tables;
+  TracePath path;
+  std::int32_t Score(TraceCell c) const {
+    return tables.score[static_cast<std::size_t>(c.row) * tables.n + static_cast<std::size_t>(c.column)];
+  }
+};
+
+inline Alignment AlignRegion(const std::string& residues, const AnalysisSettings& settings = {}) {
+  const std::string sequence = "0" + residues;
+  Alignment result{ObtainUnitAlignmentTables(sequence.size(), settings.m_nGranularity, {}), {}};
+  RecordingSink sink;
+  ProgressMeter progress(sink);
+  result.path = AlignUnits(sequence, ResolveScoring(settings), result.tables, progress);
+  return result;
+}
+
+}  // namespace mirel::test
