@@ -17,8 +17,8 @@ RegionSearchRows ObtainRegionSearchRows(std::size_t n, std::int32_t granularity,
   return rows;
 }
 
-RepeatRegion FindRepeatRegion(std::string_view workSequence, const ScoringScheme& scoring, RegionSearchRows& rows,
-                              ProgressMeter& progress) {
+RegionSearchResult FindRepeatRegion(std::string_view workSequence, const ScoringScheme& scoring,
+                                    RegionSearchRows& rows, ProgressMeter& progress) {
   const char* const s = workSequence.data();
   const auto n = static_cast<std::int32_t>(workSequence.size());
   const std::int32_t g = scoring.granularity;
@@ -75,7 +75,7 @@ RepeatRegion FindRepeatRegion(std::string_view workSequence, const ScoringScheme
     std::swap(prevScore, curScore);
     std::swap(prevStart, curStart);
   }
-  return RepeatRegion{bestStart, bestColumn};
+  return RegionSearchResult{RepeatRegion{bestStart, bestColumn}, bestScore};
 }
 
 std::string ExtractRegion(std::string_view workSequence, RepeatRegion region) {

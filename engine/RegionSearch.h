@@ -18,6 +18,11 @@ struct RepeatRegion {
   friend bool operator==(const RepeatRegion&, const RepeatRegion&) = default;
 };
 
+struct RegionSearchResult {
+  RepeatRegion region;
+  std::int32_t score = 0;  // of the best cell; 0 when no cell scored above 0
+};
+
 // Two table rows of n cells each, previous then current, for the scores and
 // for the start values of the best paths into the cells.
 struct RegionSearchRows {
@@ -32,8 +37,8 @@ RegionSearchRows ObtainRegionSearchRows(std::size_t n, std::int32_t granularity,
 // Stage 1: the best local self-alignment above the main diagonal; its path's
 // start value and column bound the region. Ties go to the first cell in
 // row-major order.
-RepeatRegion FindRepeatRegion(std::string_view workSequence, const ScoringScheme& scoring, RegionSearchRows& rows,
-                              ProgressMeter& progress);
+RegionSearchResult FindRepeatRegion(std::string_view workSequence, const ScoringScheme& scoring, RegionSearchRows& rows,
+                                    ProgressMeter& progress);
 
 // "0" followed by positions start + 1 to end of the work sequence.
 std::string ExtractRegion(std::string_view workSequence, RepeatRegion region);

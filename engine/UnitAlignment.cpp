@@ -1,6 +1,6 @@
 #include "UnitAlignment.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "AlignmentCommon.h"
 #include "Int32Wrap.h"
@@ -96,8 +96,8 @@ TraceCell FindBestCell(const UnitAlignmentTables& tables, ProgressMeter& progres
 
 }  // namespace
 
-const TracePath& AlignUnits(std::string_view regionSequence, const ScoringScheme& scoring,
-                            UnitAlignmentTables& tables, ProgressMeter& progress) {
+TracePath AlignUnits(std::string_view regionSequence, const ScoringScheme& scoring, UnitAlignmentTables& tables,
+                     ProgressMeter& progress) {
   FillTables(regionSequence, scoring, tables, progress);
 
   TraceCell cell = FindBestCell(tables, progress);
@@ -111,7 +111,7 @@ const TracePath& AlignUnits(std::string_view regionSequence, const ScoringScheme
     tables.traceback.push_back(cell);
   }
   tables.path.assign(tables.traceback.rbegin(), tables.traceback.rend());
-  return tables.path;
+  return std::move(tables.path);
 }
 
 }  // namespace mirel

@@ -27,7 +27,7 @@ struct UnitAlignmentTables {
   Int32Buffer score;
   Int32Buffer move;
   std::vector<TraceCell> traceback;
-  TracePath path;
+  TracePath path;  // the traceback reversed
 };
 
 // Obtains the tables for a region work sequence of length n and writes row 0
@@ -36,8 +36,7 @@ UnitAlignmentTables ObtainUnitAlignmentTables(std::size_t n, std::int32_t granul
 
 // Stage 2: fills the tables, finds the first cell in row-major order with the
 // highest score (negative scores included) and traces the path back from it.
-// The path is left in tables.path.
-const TracePath& AlignUnits(std::string_view regionSequence, const ScoringScheme& scoring,
-                            UnitAlignmentTables& tables, ProgressMeter& progress);
+TracePath AlignUnits(std::string_view regionSequence, const ScoringScheme& scoring,
+                     UnitAlignmentTables& tables, ProgressMeter& progress);
 
 }  // namespace mirel

@@ -1,6 +1,9 @@
 #include "UnitReport.h"
 
 #include <cstdint>
+#include <vector>
+
+#include "UnitWalk.h"
 
 namespace mirel {
 namespace {
@@ -20,68 +23,33 @@ void AppendParameters(const AnalysisSettings& settings, std::string& out) {
   }
 }
 
-// Writes units into the report. Letters go through one counter per unit, so
-// a unit's first line holds up to 50 letters and each further line up to 51.
-class UnitWriter {
- public:
-  UnitWriter(std::string_view regionSequence, std::int32_t regionStart, std::string& out)
-      : m_sequence(regionSequence), m_nOffset(regionStart), m_out(out) {}
+std::string UnitHeader(std::size_t number, std::int32_t start, std::int32_t end) {
+  return "Unit " + std::to_string(number) + "     Position: " + std::to_string(start) + "--" + std::to_string(end) +
+         "     Length: " + std::to_string(end - start + 1) + "\n";
+}
 
-  void BeginUnit(std::int32_t s, std::int32_t e) {
-    ++m_nUnit;
-    m_out += "Unit " + std::to_string(m_nUnit) + "     Position: " + std::to_string(s + m_nOffset) + "--" +
-             std::to_string(e + m_nOffset) + "     Length: " + std::to_string(e - s + 1) + "\n";
-    m_nLetters = 0;
-  }
-  void Letter(std::int32_t position) {
-    if (++m_nLetters > 50) {
-      m_nLetters = 0;
-      m_out += '\n';
+// A unit's first line holds up to 50 letters and each further line up to 51:
+// the counter restarts at 0, not 1, after a break.
+void AppendLetters(std::string_view letters, std::string& out) {
+  int counter = 0;
+  for (char letter : letters) {
+    if (++counter > 50) {
+      counter = 0;
+      out += '\n';
     }
-    m_out += m_sequence[static_cast<std::size_t>(position)];
+    out += letter;
   }
-  void Letters(std::int32_t from, std::int32_t to) {
-    for (std::int32_t p = from; p <= to; ++p) Letter(p);
-  }
-  void EndUnit() { m_out += "\n\n"; }
+}
 
- private:
-  std::string_view m_sequence;
-  std::int32_t m_nOffset;
-  std::string& m_out;
-  std::int32_t m_nUnit = 0;
-  std::int32_t m_nLetters = 0;
-};
-
-// Each unit ends where the path reaches the unit's last row; the columns the
-// path has covered by then make the next unit.
 void AppendUnits(std::string_view regionSequence, std::int32_t regionStart, const TracePath& path, std::string& out) {
-  UnitWriter writer(regionSequence, regionStart, out);
-  const auto last = static_cast<std::int64_t>(path.size()) - 1;
-  std::int32_t s = path[0].row + 1;
-  std::int32_t e = path[0].column;
-  std::int64_t k = 0;
-
-  // A unit that starts past its end (a path from a diagonal cell) could not
-  // move the walk on, so it is written as the last unit.
-  while (k < last && s <= e) {
-    std::int32_t i = s;
-    std::int32_t j = e + 1;
-    writer.BeginUnit(s, e);
-    while (i <= e && k < last) {
-      const TraceCell from = path[static_cast<std::size_t>(k)];
-      const TraceCell to = path[static_cast<std::size_t>(k + 1)];
-      if (to.row != from.row) writer.Letter(i++);
-      if (to.column != from.column) ++j;
-      ++k;
-    }
-    if (k == last) writer.Letters(i, e);
-    writer.EndUnit();
-    s = e + 1;
-    e = j - 1;
+  const std::vector<PeriodicUnit> units = WalkUnits(path);
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    const PeriodicUnit& u = units[k];
+    if (k > 0) out += "\n\n";
+    out += UnitHeader(k + 1, u.start + regionStart, u.end + regionStart);
+    if (u.end >= u.start)
+      AppendLetters(regionSequence.substr(static_cast<std::size_t>(u.start), static_cast<std::size_t>(u.end - u.start + 1)), out);
   }
-  writer.BeginUnit(s, e);
-  writer.Letters(s, e);
 }
 
 }  // namespace

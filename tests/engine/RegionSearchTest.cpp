@@ -46,6 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {4, 16}}),
     [](const auto& info) { return std::to_string(info.index); });
 
+TEST(RegionSearch, ReportsTheBestCellsScore) {
+  const std::string sequence = "0gattacaacaacaacagt";
+  const AnalysisSettings settings;
+  RegionSearchRows rows = ObtainRegionSearchRows(sequence.size(), settings.m_nGranularity, {});
+  test::RecordingSink sink;
+  ProgressMeter progress(sink);
+  EXPECT_EQ(FindRepeatRegion(sequence, ResolveScoring(settings), rows, progress).score, 48);
+}
+
 TEST(ExtractRegion, CutsOutPositionsAfterStartToEnd) {
   EXPECT_EQ(ExtractRegion("0gattacaacaacaacagt", {4, 16}), "0acaacaacaaca");
   EXPECT_EQ(ExtractRegion("0aa", {1, 2}), "0a");

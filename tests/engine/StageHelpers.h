@@ -24,7 +24,7 @@ inline RepeatRegion SearchRegion(const std::string& residues, const AnalysisSett
   RegionSearchRows rows = ObtainRegionSearchRows(sequence.size(), settings.m_nGranularity, {});
   RecordingSink sink;
   ProgressMeter progress(sink);
-  return FindRepeatRegion(sequence, ResolveScoring(settings), rows, progress);
+  return FindRepeatRegion(sequence, ResolveScoring(settings), rows, progress).region;
 }
 
 // Stage 2 alone on the region work sequence "0" + residues.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "ProgressSink.h"
+#include "RegionSearch.h"
+#include "ScoringScheme.h"
+#include "UnitAlignment.h"
+#include "WorkBuffers.h"
+
+namespace mirel {
+
+// Stage 1 as a run performs it: obtains the rows (std::bad_alloc when they
+// cannot be had, before anything is reported), announces the stage and
+// searches the whole work sequence. The rows are released on return.
+RegionSearchResult RunRegionSearch(std::string_view workSequence, const ScoringScheme& scoring,
+                                   const RunLimits& limits, ProgressMeter& progress);
+
+// Stage 2 as a run performs it, on the region's work sequence: obtains the
+// tables (std::bad_alloc when they cannot be had), announces the stage,
+// aligns and traces the path back. The tables are released on return.
+TracePath RunUnitAlignment(std::string_view regionSequence, const ScoringScheme& scoring, const RunLimits& limits,
+                           ProgressMeter& progress);
+
+}  // namespace mirel
