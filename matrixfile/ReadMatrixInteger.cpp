@@ -36,7 +36,7 @@ std::optional<std::int32_t> ReadMatrixInteger(ByteReader& in) {
     base = 8;
     // With one byte of look-ahead "0x" is taken before knowing whether a
     // hexadecimal digit follows; alone it reads as 0.
-    if (budget > 0 && (in.Peek() == 'x' || in.Peek() == 'X')) {
+    if (in.Peek() == 'x' || in.Peek() == 'X') {
       in.Get();
       --budget;
       base = 16;
