@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandRunner.h"
+#include "matrixfile/ScratchFolder.h"
 
 namespace mirel {
 namespace {
@@ -54,6 +55,50 @@ TEST(Cli, BadOptionsAreUsageErrors) {
     EXPECT_EQ(r.exitCode, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
     EXPECT_FALSE(r.err.empty()) << arguments;
+  }
+}
+
+// The report after its parameter lines: the region and the units.
+std::string FromSubsequence(const std::string& report) { return report.substr(report.find("SUBSEQUENCE")); }
+
+TEST(Cli, MatrixFileScoresProtein) {
+  const test::ScratchFolder folder;
+  const std::string path = folder.Write("blosum62.mat", test::ReadFile(kData + "/matrices/BLOSUM62.txt"));
+  const std::string protein = "SWDYAWVFNYWVFNSWFNYWVFNYDGWCL";
+
+  const auto own = RunMirel("--type Protein --matrix-file '" + path + "'", protein);
+  EXPECT_EQ(own.exitCode, 0) << own.err;
+  EXPECT_NE(own.out.find("     Scoring Scheme:  SELF DEFINED\n     Matrix File:  " + path + "\nSUBSEQUENCE\n"),
+            std::string::npos)
+      << own.out;
+  const auto builtin = RunMirel("--type Protein --matrix BLOSUM62", protein);
+  EXPECT_EQ(FromSubsequence(own.out), FromSubsequence(builtin.out));
+  EXPECT_NE(FromSubsequence(own.out), FromSubsequence(RunMirel("--type Protein --matrix PAM40", protein).out))
+      << "the sequence must tell the two tables apart";
+}
+
+TEST(Cli, MatrixFileRefusals) {
+  const test::ScratchFolder folder;
+  const std::string good = folder.Write("good.mat", "A\nA 1\n");
+  const std::string broken = folder.Write("broken.mat", "A\nA 1\n# comment\n");
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--type Protein --matrix-file '" + broken + "'", broken + ": The matrix file is not valid!"},
+      {"--type Protein --matrix-file '" + folder.Path("missing.mat") + "'",
+       folder.Path("missing.mat") + ": The matrix file is not valid!"},
+      {"--type Protein --matrix-file '" + folder.Path("") + "'", "The matrix file is not valid!"},
+      {"--matrix-file '" + good + "'", "--type Protein"},
+      {"--type RNA --matrix-file '" + good + "'", "--type Protein"},
+      {"--type Protein --matrix PAM40 --matrix-file '" + good + "'", "--matrix"},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunMirel(c.arguments, "MKVMKV");
+    EXPECT_EQ(r.exitCode, 2) << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << "\n" << r.err;
   }
 }
 
