@@ -25,9 +25,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   app.add_option("--type", dataType, "Data type of the sequence")
       ->check(CLI::IsMember({"DNA", "RNA", "Protein"}))
       ->capture_default_str();
-  app.add_option("--granularity", granularity, "Granularity factor")->check(CLI::Range(-100, -1))->capture_default_str();
+  app.add_option("--granularity", granularity, "Granularity factor")
+      ->check(CLI::Range(-100, -1))
+      ->capture_default_str();
   app.add_option("--match", match, "Nucleotide match score")->check(CLI::Range(1, 100))->capture_default_str();
-  app.add_option("--mismatch", mismatch, "Nucleotide mismatch score")->check(CLI::Range(-100, -1))->capture_default_str();
+  app.add_option("--mismatch", mismatch, "Nucleotide mismatch score")
+      ->check(CLI::Range(-100, -1))
+      ->capture_default_str();
   app.add_option("--indel", indel, "Nucleotide indel score, below the granularity factor")
       ->check(CLI::Range(-100, -1))
       ->capture_default_str();

@@ -33,11 +33,16 @@ TEST(ApplySettings, RepairsTextsThatAreNotAccepted) {
     const char* expectedName;
   };
   const Case cases[] = {
-      {"Protein", "PAM120", "Protein", "PAM120"},  {"RNA", "BLOSUM45", "RNA", "BLOSUM45"},
-      {"DNA", "BLOSUM62", "DNA", "BLOSUM62"},      {"protein", "PAM250", "DNA", "PAM250"},
-      {"", "PAM40", "DNA", "PAM40"},               {"DNA ", "BLOSUM80", "DNA", "BLOSUM80"},
-      {"Protein", "pam120", "Protein", "PAM120"},  {"Protein", "BLOSUM 62", "Protein", "PAM120"},
-      {"Protein", "", "Protein", "PAM120"},        {"Protein", "SELF DEFINED ", "Protein", "PAM120"},
+      {"Protein", "PAM120", "Protein", "PAM120"},
+      {"RNA", "BLOSUM45", "RNA", "BLOSUM45"},
+      {"DNA", "BLOSUM62", "DNA", "BLOSUM62"},
+      {"protein", "PAM250", "DNA", "PAM250"},
+      {"", "PAM40", "DNA", "PAM40"},
+      {"DNA ", "BLOSUM80", "DNA", "BLOSUM80"},
+      {"Protein", "pam120", "Protein", "PAM120"},
+      {"Protein", "BLOSUM 62", "Protein", "PAM120"},
+      {"Protein", "", "Protein", "PAM120"},
+      {"Protein", "SELF DEFINED ", "Protein", "PAM120"},
       {"Protein", "self defined", "Protein", "PAM120"},
   };
   for (const Case& c : cases) {
@@ -75,7 +80,7 @@ TEST(ApplySettings, LoadedTablesReachTheScoring) {
     std::int32_t pair, gap;
   };
   const Case cases[] = {
-      {"PAM120", 'W', 'W', 12, -8}, {"PAM120", 'A', 'R', -3, -8}, {"PAM250", 'W', 'W', 17, -8},
+      {"PAM120", 'W', 'W', 12, -8}, {"PAM120", 'A', 'R', -3, -8},  {"PAM250", 'W', 'W', 17, -8},
       {"PAM250", 'C', 'C', 12, -8}, {"BLOSUM45", 'B', 'Z', 0, -5},
   };
   for (const Case& c : cases) {

@@ -21,10 +21,12 @@ class InputMaker {
   explicit InputMaker(std::uint32_t seed) : m_random(seed) {}
 
   std::string Piece() {
+    // clang-format off
     static const std::vector<std::string> pieces = {
         "A", "R", "N", "*", "B", "Z", "X", "J", "O", "U", "a", "x", "#", "0", "7", "8", "9", "10",
         "0x", "0X", "0xFf", "010", "+", "-", " ", "  ", "\t", "\n", "\r\n", "\r", "\v", "\f", "-4", "12",
         "2147483648", "-2147483649", "123456789012345678", "0000000000000000009"};
+    // clang-format on
     switch (Below(12)) {
       case 0:
         return std::string(1, static_cast<char>(Below(256)));
@@ -64,7 +66,9 @@ class InputMaker {
     return text;
   }
 
-  std::uint32_t Below(std::uint32_t bound) { return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(m_random); }
+  std::uint32_t Below(std::uint32_t bound) {
+    return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(m_random);
+  }
 
  private:
   std::mt19937 m_random;

@@ -65,8 +65,8 @@ TEST_F(ReadMatrixFileTest, ExampleFileInEveryLayout) {
                                                       "N  -2  0  6 -4", "*  -4 -4 -4  1"};
   const std::string withLineFeeds = Lines(example);
   const std::string withCrLf = Lines(example, "\r\n");
-  const std::initializer_list<std::string> reordered = {"A R N *", "*",       "-4", "-4", "-4", "1", "N -2 0",
-                                                        "6 -4",    "A 4 -1 -2 -4", "R -1 5 0 -4"};
+  const std::initializer_list<std::string> reordered = {"A R N *", "*",      "-4",   "-4",           "-4",
+                                                        "1",       "N -2 0", "6 -4", "A 4 -1 -2 -4", "R -1 5 0 -4"};
   ExpectCases({
       {"final line break", withLineFeeds, kExampleEntries, true},
       {"no final line break", withLineFeeds.substr(0, withLineFeeds.size() - 1), kExampleEntries, true},
@@ -95,11 +95,20 @@ TEST_F(ReadMatrixFileTest, PublishedTablesReproduceTheBuiltinOnes) {
 
 TEST_F(ReadMatrixFileTest, HeaderColumns) {
   ExpectCases({
-      {"lower-case letters are ignored", "A a B\nA 1 2\nB 3 4\n", {{'A', 'A', 1}, {'A', 'B', 2}, {'B', 'A', 3}, {'B', 'B', 4}}, true},
+      {"lower-case letters are ignored",
+       "A a B\nA 1 2\nB 3 4\n",
+       {{'A', 'A', 1}, {'A', 'B', 2}, {'B', 'A', 3}, {'B', 'B', 4}},
+       true},
       {"J, O, U, digits and punctuation are ignored", "A J-O1U,R\nA 1 2\n", {{'A', 'A', 1}, {'A', 'R', 2}}, true},
       {"a repeated column takes the later number", "A R A\nA 1 2 3\n", {{'A', 'A', 3}, {'A', 'R', 2}}, true},
-      {"the 127th character is still examined", std::string("A") + std::string(125, ' ') + "R\nR 5 6\n", {{'R', 'A', 5}, {'R', 'R', 6}}, true},
-      {"characters after the 127th begin the rows", std::string("A") + std::string(126, ' ') + "R 5 6\n", {{'R', 'A', 5}}, true},
+      {"the 127th character is still examined",
+       std::string("A") + std::string(125, ' ') + "R\nR 5 6\n",
+       {{'R', 'A', 5}, {'R', 'R', 6}},
+       true},
+      {"characters after the 127th begin the rows",
+       std::string("A") + std::string(126, ' ') + "R 5 6\n",
+       {{'R', 'A', 5}},
+       true},
       {"no symbol gives no column", "1 2 x\nA 1 2\n", {}, true},
   });
 }
@@ -156,20 +165,29 @@ TEST_F(ReadMatrixFileTest, RestOfTheLine) {
       {"words after the last number", "A\nA 1 and more words\nR 2\n", {{'A', 'A', 1}, {'R', 'A', 2}}, true},
       {"127 characters are skipped", "A\nA 1" + std::string(127, '.') + "R 2\n", {{'A', 'A', 1}, {'R', 'A', 2}}, true},
       {"the 128th is read as a row symbol", "A\nA 1" + std::string(128, '.') + "R 2\n", {{'A', 'A', 1}}, false},
-      {"a line break within 127 characters ends the skip", "A\nA 1" + std::string(126, '.') + "\nR 2\n",
-       {{'A', 'A', 1}, {'R', 'A', 2}}, true},
+      {"a line break within 127 characters ends the skip",
+       "A\nA 1" + std::string(126, '.') + "\nR 2\n",
+       {{'A', 'A', 1}, {'R', 'A', 2}},
+       true},
   });
 }
 
 TEST_F(ReadMatrixFileTest, RowSymbols) {
   ExpectCases({
-      {"rows in any order, a repeated row replaces", "A R\nR 1 2\nA 3 4\nR 5 6\n",
-       {{'R', 'A', 5}, {'R', 'R', 6}, {'A', 'A', 3}, {'A', 'R', 4}}, true},
+      {"rows in any order, a repeated row replaces",
+       "A R\nR 1 2\nA 3 4\nR 5 6\n",
+       {{'R', 'A', 5}, {'R', 'R', 6}, {'A', 'A', 3}, {'A', 'R', 4}},
+       true},
       {"after blank lines, tabs and form feeds", "A\n\n\t\f\v\r\nR 1\n", {{'R', 'A', 1}}, true},
-      {"an invalid symbol writes into the last valid row", "A R\nA 1 2\na 3 4\n", {{'A', 'A', 3}, {'A', 'R', 4}}, false},
+      {"an invalid symbol writes into the last valid row",
+       "A R\nA 1 2\na 3 4\n",
+       {{'A', 'A', 3}, {'A', 'R', 4}},
+       false},
       {"J is no row symbol", "A\nA 1\nJ 2\n", {{'A', 'A', 2}}, false},
-      {"an invalid symbol before any valid one stores nothing", "A R\nx 1 2\n5 6 7\nR 3 4\n",
-       {{'R', 'A', 3}, {'R', 'R', 4}}, false},
+      {"an invalid symbol before any valid one stores nothing",
+       "A R\nx 1 2\n5 6 7\nR 3 4\n",
+       {{'R', 'A', 3}, {'R', 'R', 4}},
+       false},
       {"without columns the rows are still examined", "12\nA 1\nb 2\n", {}, false},
       {"without columns valid rows store nothing", "12\nA 1\n", {}, true},
   });
@@ -214,8 +232,8 @@ TEST_F(ReadMatrixFileTest, LeavesNoFileOpen) {
     return count;
   };
   const std::size_t before = openFiles();
-  for (const std::string& bytes : {std::string("A\nA 1\n"), std::string("A\nx 1\n"), std::string("A\nA x\n"),
-                                   std::string("A\nA 1")}) {
+  for (const std::string& bytes :
+       {std::string("A\nA 1\n"), std::string("A\nx 1\n"), std::string("A\nA x\n"), std::string("A\nA 1")}) {
     Read(bytes);
     EXPECT_EQ(openFiles(), before) << bytes;
   }

@@ -60,7 +60,8 @@ inline ReferenceResult ReferenceReadMatrix(const std::string& text) {
       // strtoll gives back the "x" of a "0x" without digits; the reader keeps it.
       const std::size_t sign = field[0] == '+' || field[0] == '-' ? 1 : 0;
       if (taken == sign + 1 && field[sign] == '0' && taken < field.size() &&
-          (field[taken] == 'x' || field[taken] == 'X')) ++taken;
+          (field[taken] == 'x' || field[taken] == 'X'))
+        ++taken;
       pos += taken;
       if (row >= 0)
         MatrixEntry(result.matrix, row, column) = static_cast<std::int32_t>(std::clamp<long long>(

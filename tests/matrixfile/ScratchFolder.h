@@ -21,9 +21,8 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    m_path = std::filesystem::temp_directory_path() /
-             ("mirel-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-              std::to_string(std::random_device{}()));
+    m_path = std::filesystem::temp_directory_path() / ("mirel-" + std::string(test->test_suite_name()) + "-" +
+                                                       test->name() + "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(m_path);
   }
   ~ScratchFolder() {
