@@ -26,6 +26,12 @@ mode_t NewFileMode() {
 OutputFile::OutputFile(const std::string& path)
     : m_strPath(path), m_bStandardOutput(path == "-"), m_standardOutput(std::cout) {
   if (m_bStandardOutput) return;
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    m_file.open(path, std::ios::binary | std::ios::out);
+    if (!m_file) Fail("cannot write " + path, errno);
+    return;
+  }
   const std::filesystem::path target(path);
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   const std::string hiddenName = std::string(1, '.').append(target.filename().string()).append(".mirel-XXXXXX");
@@ -59,6 +65,7 @@ void OutputFile::Commit() {
   }
   m_file.close();
   if (m_file.fail()) Fail("cannot write " + m_strPath, errno);
+  if (m_strTemporary.empty()) return;  // written in place
   if (std::rename(m_strTemporary.c_str(), m_strPath.c_str()) != 0) Fail("cannot write " + m_strPath, errno);
   m_strTemporary.clear();
 }

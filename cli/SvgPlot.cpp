@@ -109,7 +109,7 @@ void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
         const double share = shares[i * bins + j];
         if (share < 0.3) continue;
         m_strBody += svg::Rect(left + scale + static_cast<double>(j) * bin, top + scale + static_cast<double>(i) * bin,
-                               bin, bin, "fill=\"#555\" fill-opacity=\"" + svg::Number(share * 0.6) + "\"");
+                               bin, bin, "fill=\"#777\" fill-opacity=\"" + svg::Number(share * 0.5) + "\"");
       }
   }
   // Unit boundaries: after each unit's last letter, across the rows and
@@ -158,9 +158,9 @@ void SvgPlot::Write(std::ostream& out) const {
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << svg::Number(kWidth) << "\" height=\""
       << svg::Number(height) << "\" viewBox=\"0 0 " << svg::Number(kWidth) << " " << svg::Number(height) << "\">\n"
-      << "<style>text{font-family:sans-serif;fill:#222}.title{font-size:15px;font-weight:bold}"
-         ".small{font-size:11px}.letters{font-family:monospace;font-size:11px}"
-         ".boundary{stroke:#7a9cc6;stroke-width:0.6;stroke-dasharray:3 2}"
+      << "<style>text{font-family:sans-serif}.title{font-size:15px;font-weight:bold;fill:#222}"
+         ".small{font-size:11px;fill:#222}.letters{font-family:monospace;font-size:11px}"
+         ".boundary{stroke:#2b5c9e;stroke-width:0.9;stroke-dasharray:4 2}"
          ".path{fill:none;stroke:#d62728;stroke-width:1.5}circle.path{fill:#d62728}</style>\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
       << m_strBody;
