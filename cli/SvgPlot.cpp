@@ -133,7 +133,7 @@ void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
 
   // The units' letters, one unit a line, as many as fit beside the triangle.
   const double textLeft = left + kTriangle + 30;
-  const auto lettersPerLine = static_cast<std::size_t>((kWidth - kMargin - textLeft - 140) / kLetterWidth);
+  const auto lettersPerLine = static_cast<std::size_t>((kWidth - kMargin - textLeft - 100) / kLetterWidth);
   const auto linesThatFit = static_cast<std::size_t>(kTriangle / kLineHeight);
   const std::size_t shown = repeat.units.size() > linesThatFit ? linesThatFit - 1 : repeat.units.size();
   for (std::size_t k = 0; k < shown; ++k) {
@@ -145,7 +145,7 @@ void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
     std::string_view unitLetters = UnitLetters(repeat, unit);
     std::string shownLetters(unitLetters.substr(0, lettersPerLine));
     if (unitLetters.size() > lettersPerLine) shownLetters += "...";
-    m_strBody += svg::Text(textLeft + 130, y, "class=\"letters\" " + Fill(UnitColour(k)), shownLetters);
+    m_strBody += svg::Text(textLeft + 90, y, "class=\"letters\" " + Fill(UnitColour(k)), shownLetters);
   }
   if (shown < repeat.units.size())
     m_strBody += svg::Text(textLeft, top + 11 + static_cast<double>(shown) * kLineHeight, "class=\"small\"",
