@@ -19,7 +19,10 @@ FileProgress::FileProgress(std::FILE* stream, bool terminal, std::size_t records
 
 std::int64_t FileProgress::CountResidues(std::string_view text) {
   std::int64_t count = 0;
-  for (char c : text) count += std::isspace(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ? 0 : 1;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isspace(byte) == 0 && std::isdigit(byte) == 0) ++count;
+  }
   return count;
 }
 

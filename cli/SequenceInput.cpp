@@ -90,7 +90,8 @@ std::size_t CountNonBlank(std::string_view text) {
 
 class FormatError {
  public:
-  FormatError(const SequenceInput& input, std::size_t line) : m_strPrefix(input.displayName + ", line " + std::to_string(line) + ": ") {}
+  FormatError(const SequenceInput& input, std::size_t line)
+      : m_strPrefix(input.displayName + ", line " + std::to_string(line) + ": ") {}
   [[noreturn]] void Throw(const std::string& reason) const { throw InputError(m_strPrefix + reason); }
 
  private:
@@ -138,10 +139,8 @@ std::string PlainTextName(const std::string& path) {
   return stem.empty() ? "sequence" : stem;
 }
 
-}  // namespace
-
 void SplitRecords(SequenceInput& input, std::string_view plainTextName) {
-  const std::string_view bytes = input.bytes;
+  const std::string_view bytes = *input.bytes;
   const std::size_t first = bytes.find_first_not_of(kBlank);
   input.recordFile = first != std::string_view::npos && (bytes[first] == '>' || bytes[first] == '@');
   if (!input.recordFile) {
@@ -149,7 +148,8 @@ void SplitRecords(SequenceInput& input, std::string_view plainTextName) {
     return;
   }
   // The first record begins at its marker even when blanks stand before it.
-  const auto linesBefore = static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
+  const auto linesBefore =
+      static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
   LineReader lines(bytes.substr(first), linesBefore);
   if (bytes[first] == '>')
     SplitFasta(input, lines);
@@ -157,12 +157,14 @@ void SplitRecords(SequenceInput& input, std::string_view plainTextName) {
     SplitFastq(input, lines);
 }
 
+}  // namespace
+
 SequenceInput ReadSequenceInput(const std::string& path) {
   SequenceInput input;
   input.displayName = path == "-" ? "standard input" : path;
   const int fd = path == "-" ? dup(STDIN_FILENO) : open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw InputError("cannot read " + input.displayName + ": " + std::strerror(errno));
-  input.bytes = Decompress(fd, input.displayName);
+  input.bytes = std::make_unique<const std::string>(Decompress(fd, input.displayName));
   SplitRecords(input, PlainTextName(path));
   return input;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,7 +20,9 @@ struct SequenceRecord {
 struct SequenceInput {
   std::string displayName;  // the path, or "standard input"
   bool recordFile = false;  // FASTA or FASTQ rather than one plain text
-  std::string bytes;        // the whole decompressed input; records point into it
+  // The whole decompressed input, which the records point into; held apart so
+  // that they still do when the input is moved.
+  std::unique_ptr<const std::string> bytes;
   std::vector<SequenceRecord> records;
 };
 
@@ -34,8 +37,5 @@ class InputError : public std::runtime_error {
 // FASTA or FASTQ file, anything else one plain text, read byte for byte.
 // A record with an empty header line is named "record" and its number.
 SequenceInput ReadSequenceInput(const std::string& path);
-
-// Splits text that is already in memory (used by ReadSequenceInput).
-void SplitRecords(SequenceInput& input, std::string_view plainTextName);
 
 }  // namespace mirel::cli

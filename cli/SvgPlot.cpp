@@ -89,10 +89,10 @@ void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
   const double top = m_nHeight + 20;
   const double left = kMargin;
   const std::string_view letters = std::string_view(repeat.regionSequence).substr(1);
-  m_strBody += svg::Text(left, top - 6, "class=\"small\"",
-                         "Region " + std::to_string(FirstPosition(repeat)) + "-" + std::to_string(LastPosition(repeat)) +
-                             ", score " + std::to_string(repeat.score) + ", " + std::to_string(repeat.units.size()) +
-                             " units");
+  const std::string heading = "Region " + std::to_string(FirstPosition(repeat)) + "-" +
+                              std::to_string(LastPosition(repeat)) + ", score " + std::to_string(repeat.score) + ", " +
+                              std::to_string(repeat.units.size()) + " units";
+  m_strBody += svg::Text(left, top - 6, "class=\"small\"", heading);
 
   // The triangle: region position p is row p and column p, drawn from p * scale.
   const auto m = static_cast<double>(repeat.regionSequence.size());

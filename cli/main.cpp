@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <csignal>
 #include <iostream>
-#include <numeric>
 #include <optional>
 
 #include "CommandLine.h"
@@ -21,8 +20,9 @@ using namespace mirel;
 using namespace mirel::cli;
 
 std::int64_t TotalResidues(const SequenceInput& input) {
-  return std::accumulate(input.records.begin(), input.records.end(), std::int64_t{0},
-                         [](std::int64_t sum, const SequenceRecord& r) { return sum + FileProgress::CountResidues(r.text); });
+  std::int64_t total = 0;
+  for (const SequenceRecord& record : input.records) total += FileProgress::CountResidues(record.text);
+  return total;
 }
 
 // Analyses every record and writes the output (and the picture); returns the

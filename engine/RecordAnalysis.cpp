@@ -79,8 +79,10 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     const std::vector<ScoredRegion> regions =
         options.allRegions ? AllRegions(record.segments, scoring, options.minScore, limits, sink)
                            : BestRegion(record.segments, scoring, limits, sink);
-    for (const ScoredRegion& found : regions)
-      analysis.repeats.push_back(DivideIntoUnits(SegmentHolding(record.segments, found.region), found, scoring, limits, sink));
+    for (const ScoredRegion& found : regions) {
+      const SequenceSegment& segment = SegmentHolding(record.segments, found.region);
+      analysis.repeats.push_back(DivideIntoUnits(segment, found, scoring, limits, sink));
+    }
   } catch (const std::bad_alloc&) {
     analysis.outcome = RunOutcome::OutOfMemory;
     analysis.repeats.clear();
