@@ -3,12 +3,23 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <thread>
+
 #include "engine/ApplySettings.h"
 
 namespace mirel::cli {
+namespace {
+
+unsigned AllCores() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+}  // namespace
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
   CommandLine line;
+  line.threads = AllCores();
   const AnalysisSettings& defaults = line.settings;
   std::int32_t granularity = defaults.m_nGranularity;
   std::int32_t match = defaults.m_nMatch;
@@ -18,10 +29,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   std::string matrixName = defaults.m_strMatrixName;
   std::string matrixFile;
 
-  CLI::App app{"Finds the best approximate tandem repeat in a DNA, RNA or protein sequence\n"
-               "and divides it into its periodic units.",
+  CLI::App app{"Finds approximate tandem repeats in DNA, RNA or protein sequences and divides them into their\n"
+               "periodic units. FILE is FASTA, multi-FASTA or FASTQ (each record analysed on its own), or the\n"
+               "plain sequence text of the desktop program; any of them may be gzip-compressed.",
                "mirel"};
   app.set_version_flag("--version", std::string("mirel ") + MIREL_VERSION);
+
+  // Analysis settings.
   app.add_option("--type", dataType, "Data type of the sequence")
       ->check(CLI::IsMember({"DNA", "RNA", "Protein"}))
       ->capture_default_str();
@@ -42,11 +56,48 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   CLI::Option* ownMatrix =
       app.add_option("--matrix-file", matrixFile, "Substitution matrix of your own, read from this file (protein only)")
           ->excludes(builtinMatrix);
+
+  // Records and repeats.
+  const std::map<std::string, UnscorableTreatment> treatments{{"refuse", UnscorableTreatment::Refuse},
+                                                              {"split", UnscorableTreatment::Split}};
+  app.add_option("--on-invalid", line.record.unscorable,
+                 "What a record's N, IUPAC codes, gaps (- .) and stops (*) do: refuse the record, or split it "
+                 "at them (positions stay the record's)")
+      ->transform(CLI::CheckedTransformer(treatments))
+      ->default_str("refuse");
+  app.add_flag("--all", line.record.allRegions,
+               "Every repeat: the best region, then the best of the part before it and of the part after it, "
+               "and so on, keeping each region whose score reaches --min-score");
+  app.add_option("--min-score", line.record.minScore, "Stage-1 score a region needs to be kept by --all")
+      ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()))
+      ->capture_default_str();
+
+  // Output.
+  const std::map<std::string, OutputFormatKind> formats{{"report", OutputFormatKind::Report},
+                                                        {"tsv", OutputFormatKind::Tsv},
+                                                        {"json", OutputFormatKind::Json},
+                                                        {"bed", OutputFormatKind::Bed},
+                                                        {"gff3", OutputFormatKind::Gff3}};
+  app.add_option("--format", line.format, "Output format: report, tsv, json, bed or gff3")
+      ->transform(CLI::CheckedTransformer(formats))
+      ->default_str("report");
+  app.add_flag("--units", line.unitRows, "tsv: one row per unit, after the region's columns");
+  app.add_option("-o,--output", line.outputPath,
+                 "Output file (standard output when absent or -); written whole or not at all");
+  app.add_option("--plot", line.plotPath,
+                 "SVG picture: per record the self-alignment triangle of each region with the unit alignment's "
+                 "path and the unit boundaries, and the sequence with its units coloured");
+
+  // Running.
+  app.add_option("--threads", line.threads, "Records analysed at once (default: all cores)")
+      ->check(CLI::Range(1u, 1024u));
+  app.add_flag("--progress", line.forceProgress,
+               "Show the progress bar on standard error even when it is not a terminal");
   app.add_option("--max-buffer", line.limits.maxBufferBytes,
                  "Largest working buffer a run may take, in bytes (suffixes K, M, G); a run that needs more "
                  "ends with exit code 3")
       ->transform(CLI::AsSizeValue(false));
-  app.add_option("FILE", line.inputPath, "Sequence file, read byte for byte (standard input when absent or -)");
+  app.add_option("FILE", line.inputPath, "Sequence file (standard input when absent or -)");
 
   try {
     app.parse(argc, argv);
@@ -55,6 +106,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                                                 " is not below " + std::to_string(granularity) + ")");
     if (ownMatrix->count() > 0 && dataType != "Protein")
       throw CLI::ValidationError("--matrix-file", "a substitution matrix is used only with --type Protein");
+    if (line.unitRows && line.format != OutputFormatKind::Tsv)
+      throw CLI::ValidationError("--units", "applies to --format tsv only");
   } catch (const CLI::Error& error) {
     const int code = app.exit(error);
     exitCode = code == 0 ? kExitReported : kExitUsage;

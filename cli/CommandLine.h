@@ -4,17 +4,28 @@
 #include <string>
 
 #include "engine/AnalysisSettings.h"
+#include "engine/RecordAnalysis.h"
 #include "engine/WorkBuffers.h"
 
 namespace mirel::cli {
+
+enum class OutputFormatKind { Report, Tsv, Json, Bed, Gff3 };
 
 struct CommandLine {
   AnalysisSettings settings;
   std::string inputPath = "-";  // "-": standard input
   RunLimits limits;
+  RecordOptions record;
+  OutputFormatKind format = OutputFormatKind::Report;
+  bool unitRows = false;         // tsv: one row per unit
+  std::string outputPath = "-";  // "-": standard output
+  std::string plotPath;          // empty: no picture
+  unsigned threads = 1;
+  bool forceProgress = false;  // draw the bar even when standard error is not a terminal
 };
 
-// Exit codes of the mirel command.
+// Exit codes of the mirel command; when several apply the highest wins, so a
+// record short of memory outweighs a refused one.
 enum ExitCode : int { kExitReported = 0, kExitRefused = 1, kExitUsage = 2, kExitOutOfMemory = 3 };
 
 // Parses the arguments. On --help, --version or a bad option it prints what

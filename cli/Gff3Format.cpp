@@ -1,0 +1,47 @@
+#include "Gff3Format.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+#include "RepeatFigures.h"
+
+namespace mirel::cli {
+namespace {
+
+// Percent-encodes every byte outside the characters that the column may hold.
+std::string Escape(std::string_view text, std::string_view allowedPunctuation) {
+  std::string escaped;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 128 && (std::isalnum(byte) != 0 || allowedPunctuation.find(c) != std::string_view::npos)) {
+      escaped += c;
+    } else {
+      char code[4];
+      std::snprintf(code, sizeof code, "%%%02X", byte);
+      escaped += code;
+    }
+  }
+  return escaped;
+}
+
+constexpr std::string_view kSeqidPunctuation = ".:^*$@!+_?-|";
+constexpr std::string_view kAttributePunctuation = ".:^*$@!+_?-|/()[]{}~'\"#<>";
+
+}  // namespace
+
+void Gff3Format::Begin(std::ostream& out) { out << "##gff-version 3\n"; }
+
+void Gff3Format::Record(std::ostream& out, const RecordResult& result) {
+  const std::string seqid = Escape(result.record.name, kSeqidPunctuation);
+  const std::string idPrefix = Escape(result.record.name, kAttributePunctuation) + "_repeat";
+  std::size_t number = 0;
+  for (const FoundRepeat& repeat : result.analysis.repeats) {
+    if (IsEmptyRegion(repeat)) continue;
+    out << seqid << "\tmirel\ttandem_repeat\t" << FirstPosition(repeat) << '\t' << LastPosition(repeat) << '\t'
+        << repeat.score << "\t.\t.\tID=" << idPrefix << ++number << ";units=" << repeat.units.size()
+        << ";mean_unit_length=" << TwoDecimals(MeanUnitLength(repeat)) << '\n';
+  }
+}
+
+}  // namespace mirel::cli

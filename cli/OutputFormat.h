@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <ostream>
+
+#include "CommandLine.h"
+#include "SequenceInput.h"
+#include "engine/RecordAnalysis.h"
+
+namespace mirel::cli {
+
+// One analysed record, as the formats receive it.
+struct RecordResult {
+  const SequenceRecord& record;
+  std::size_t number;  // from 1, in input order
+  const RecordAnalysis& analysis;
+};
+
+// Writes the results of a whole input in one format: Begin, then every
+// record in input order (refused ones included), then End.
+class OutputFormat {
+ public:
+  virtual ~OutputFormat() = default;
+  virtual void Begin(std::ostream&) {}
+  virtual void Record(std::ostream& out, const RecordResult& result) = 0;
+  virtual void End(std::ostream&) {}
+};
+
+std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line, bool recordFile);
+
+}  // namespace mirel::cli

@@ -1,0 +1,18 @@
+#include "ReportFormat.h"
+
+#include "engine/UnitReport.h"
+
+namespace mirel::cli {
+
+void ReportFormat::Record(std::ostream& out, const RecordResult& result) {
+  std::string report;
+  for (const FoundRepeat& repeat : result.analysis.repeats) {
+    if (!m_bFirst) out << '\n';
+    m_bFirst = false;
+    if (m_bRecordFile) out << '>' << result.record.name << '\n';
+    BuildUnitReport(m_settings, repeat.region, repeat.regionSequence, repeat.path, report);
+    out << report << '\n';
+  }
+}
+
+}  // namespace mirel::cli

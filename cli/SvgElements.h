@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mirel::cli::svg {
+
+// Text for an SVG document: markup characters escaped, and bytes outside
+// printable ASCII (which may not be valid UTF-8) shown as "?".
+std::string Escape(std::string_view text);
+
+// A number with at most two decimals, as SVG attributes take it.
+std::string Number(double value);
+
+std::string Rect(double x, double y, double width, double height, std::string_view attributes);
+std::string Line(double x1, double y1, double x2, double y2, std::string_view attributes);
+std::string Text(double x, double y, std::string_view attributes, std::string_view content);
+
+}  // namespace mirel::cli::svg

@@ -1,0 +1,30 @@
+#include "TsvFormat.h"
+
+#include "RepeatFigures.h"
+
+namespace mirel::cli {
+
+void TsvFormat::Begin(std::ostream& out) {
+  out << "record\tstart\tend\tscore\tunits\tmean_unit_length";
+  if (m_bUnitRows) out << "\tunit\tunit_start\tunit_end\tunit_length\tletters";
+  out << '\n';
+}
+
+void TsvFormat::Record(std::ostream& out, const RecordResult& result) {
+  for (const FoundRepeat& repeat : result.analysis.repeats) {
+    std::string regionColumns = result.record.name + '\t' + std::to_string(FirstPosition(repeat)) + '\t' +
+                                std::to_string(LastPosition(repeat)) + '\t' + std::to_string(repeat.score) + '\t' +
+                                std::to_string(repeat.units.size()) + '\t' + TwoDecimals(MeanUnitLength(repeat));
+    if (!m_bUnitRows) {
+      out << regionColumns << '\n';
+      continue;
+    }
+    for (std::size_t k = 0; k < repeat.units.size(); ++k) {
+      const PeriodicUnit& unit = repeat.units[k];
+      out << regionColumns << '\t' << k + 1 << '\t' << unit.start + repeat.region.start << '\t'
+          << unit.end + repeat.region.start << '\t' << UnitLength(unit) << '\t' << UnitLetters(repeat, unit) << '\n';
+    }
+  }
+}
+
+}  // namespace mirel::cli

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "ScratchDir.h"
+#include "tests/common/SyntheticSequence.h"
+
+namespace mirel {
+namespace {
+
+using test::RunMirel;
+
+const std::string kWorkedExample = "ccgatcgatcgatcgtcgatcgatcc";
+
+std::string Fasta(const std::vector<std::pair<std::string, std::string>>& records) {
+  std::string text;
+  for (const auto& [name, residues] : records) text += ">" + name + "\n" + residues + "\n";
+  return text;
+}
+
+TEST(Pipeline, AllFindsThreeSeparatedRepeatsWithTheirPeriods) {
+  const test::SyntheticSequence sequence = test::SeparatedRepeats({{7, 8}, {13, 6}, {23, 5}}, 300, 11);
+  const auto r = RunMirel("--all --format tsv --units", Fasta({{"synthetic", sequence.residues}}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // Region start -> unit lengths.
+  std::map<int, std::map<int, int>> unitLengths;
+  std::istringstream lines(r.out);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    int start = 0, end = 0, score = 0, units = 0, unit = 0, unitStart = 0, unitEnd = 0, unitLength = 0;
+    double mean = 0;
+    fields >> name >> start >> end >> score >> units >> mean >> unit >> unitStart >> unitEnd >> unitLength;
+    ++unitLengths[start][unitLength];
+  }
+  ASSERT_EQ(unitLengths.size(), 3u) << r.out;
+  auto region = unitLengths.begin();
+  for (const test::PlantedRepeat& planted : sequence.repeats) {
+    const auto& lengths = (region++)->second;
+    const auto common = std::max_element(lengths.begin(), lengths.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(common->first, planted.period);
+  }
+}
+
+TEST(Pipeline, OutputFollowsInputOrderWhateverTheThreads) {
+  // Long records first, so that later ones finish earlier on other threads.
+  std::vector<std::pair<std::string, std::string>> records;
+  for (int k = 0; k < 24; ++k) {
+    const int copies = k < 4 ? 120 : 3 + k % 5;
+    std::string unit = "acgtta";
+    unit += "acgt"[k % 4];
+    records.emplace_back(std::string(1, 'r').append(std::to_string(k)),
+                         test::Repeated(unit, copies) + test::RandomResidues(40, static_cast<std::uint32_t>(k)));
+  }
+  const std::string fasta = Fasta(records);
+  const auto one = RunMirel("--threads 1 --format json", fasta);
+  const auto four = RunMirel("--threads 4 --format json", fasta);
+  ASSERT_EQ(one.exitCode, 0);
+  EXPECT_EQ(four.out, one.out);
+  std::size_t at = 0;
+  for (const auto& [name, residues] : records) {
+    const std::size_t found = four.out.find(std::string("\"name\":\"").append(name).append("\""), at);
+    ASSERT_NE(found, std::string::npos) << name;
+    at = found;
+  }
+}
+
+TEST(Pipeline, FailedWriteLeavesNoFileAndKeepsTheOldOne) {
+  test::ScratchDir dir;
+  const std::string input = dir.Write("in.fa", Fasta({{"a", test::Repeated(kWorkedExample, 40)}}));
+  const std::string out = dir.Quoted("out.tsv");
+
+  // The output grows past the file size limit (in blocks of at least 512 bytes).
+  const auto tooBig = test::RunMirelAfter("ulimit -f 2;", "--format tsv --units -o " + out + " " + input);
+  EXPECT_EQ(tooBig.exitCode, 2);
+  EXPECT_NE(tooBig.err.find("cannot write " + (dir.Path() / "out.tsv").string()), std::string::npos) << tooBig.err;
+  EXPECT_FALSE(dir.Exists("out.tsv"));
+  EXPECT_EQ(dir.FileCount(), 1u);  // the input alone: no temporary file either
+
+  dir.Write("out.tsv", "older results\n");
+  EXPECT_EQ(test::RunMirelAfter("ulimit -f 2;", "--format tsv --units -o " + out + " " + input).exitCode, 2);
+  EXPECT_EQ(dir.Read("out.tsv"), "older results\n");
+  EXPECT_EQ(dir.FileCount(), 2u);
+
+  const auto written = RunMirel("--format tsv -o " + out + " " + input);
+  EXPECT_EQ(written.exitCode, 0);
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(dir.Read("out.tsv").substr(0, 7), "record\t");
+
+  EXPECT_EQ(RunMirel("-o " + dir.Quoted("no/such/folder/out") + " " + input).exitCode, 2);
+  // Devices are written in place, never replaced by a file.
+  EXPECT_EQ(RunMirel("-o /dev/full " + input).exitCode, 2);
+  EXPECT_EQ(RunMirel("-o /dev/null " + input).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(Pipeline, ExitCodeOfTheWorstRecordWhileTheOthersAreReported) {
+  const std::string big = test::Repeated("acgtacgtt", 30);
+  struct ExitCase {
+    const char* why;
+    std::string fasta;
+    std::string options;
+    int expected;
+  };
+  for (const ExitCase& c :
+       {ExitCase{"all reported", Fasta({{"a", kWorkedExample}, {"b", kWorkedExample}}), "", 0},
+        ExitCase{"one refused", Fasta({{"a", kWorkedExample}, {"n", "acNNgt"}, {"b", kWorkedExample}}), "", 1},
+        ExitCase{"one short of memory", Fasta({{"a", kWorkedExample}, {"big", big}, {"b", kWorkedExample}}),
+                 "--max-buffer 8K", 3},
+        ExitCase{"short of memory outweighs refused",
+                 Fasta({{"n", "acNNgt"}, {"big", big}, {"b", kWorkedExample}}), "--max-buffer 8K", 3}}) {
+    const auto r = RunMirel("--format bed " + c.options, c.fasta);
+    EXPECT_EQ(r.exitCode, c.expected) << c.why;
+    EXPECT_NE(r.out.find("b\t1\t25\t"), std::string::npos) << c.why << ": " << r.out;
+  }
+  const auto r = RunMirel("--format bed --max-buffer 8K", Fasta({{"big", big}}));
+  EXPECT_NE(r.err.find("record 1 (big): Out of memory.\n"), std::string::npos) << r.err;
+}
+
+TEST(Pipeline, ProgressOnRequestEndsWithEverythingDone) {
+  const auto r = RunMirel("--progress --format bed", Fasta({{"a", kWorkedExample}, {"b", "acgt"}}));
+  EXPECT_EQ(r.exitCode, 0);
+  // Not a terminal: plain lines, the last one with every record done.
+  EXPECT_NE(r.err.find("] 100%  2/2 records  30/30 residues\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\033'), std::string::npos);
+  EXPECT_EQ(RunMirel("--format bed", Fasta({{"a", kWorkedExample}})).err, "");
+}
+
+TEST(Pipeline, PlotIsAnSvgPerRecord) {
+  test::ScratchDir dir;
+  const auto r = RunMirel("--plot " + dir.Quoted("plot.svg"),
+                          Fasta({{"first<&>", kWorkedExample}, {"second", test::Repeated("acgtt", 8)}}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string svg = dir.Read("plot.svg");
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+  EXPECT_NE(svg.find(">first&lt;&amp;&gt;  (26 positions, 1 region)</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">second  (40 positions, 1 region)</text>"), std::string::npos);
+  // One path per region and a line of letters per unit.
+  std::size_t paths = 0;
+  for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++paths;
+  EXPECT_EQ(paths, 2u);
+  EXPECT_NE(svg.find("class=\"letters\" fill=\"#59a14f\">cgat</text>"), std::string::npos);
+}
+
+TEST(Pipeline, NewOptionsRefuseBadValues) {
+  for (const char* arguments : {"--format xml", "--units", "--format bed --units", "--min-score 0",
+                                "--on-invalid drop", "--threads 0", "--plot"}) {
+    const auto r = RunMirel(arguments, kWorkedExample);
+    EXPECT_EQ(r.exitCode, 2) << arguments;
+    EXPECT_EQ(r.out, "") << arguments;
+    EXPECT_FALSE(r.err.empty()) << arguments;
+  }
+}
+
+}  // namespace
+}  // namespace mirel
