@@ -78,4 +78,7 @@ void CDocument::OnCloseDocument() {
   if (m_pDocTemplate != nullptr) m_pDocTemplate->CloseDocument();  // deletes this document
 }
 
-void CDocument::OnFinalRelease() { OnCloseDocument(); }
+void CDocument::OnFinalRelease() {
+  // A document that the user works with is closed by the user, not by its automation clients.
+  if (!AfxGetApp()->m_bUserControl) OnCloseDocument();
+}

@@ -18,6 +18,14 @@ class StartCommandTest : public testing::Test {
   }
   void TearDown() override { View().m_runLimits = {}; }
 
+  // A report from an earlier run, in the output text and its pane.
+  static const std::string& ShowEarlierOutput() {
+    static const std::string earlier = "an earlier report\nof two lines";
+    View().m_strOutput = earlier;
+    View().UpdateData(FALSE);
+    return earlier;
+  }
+
   static bool StartEnabled() { return ::IsWindowEnabled(::GetDlgItem(View().m_hWnd, IDC_START)) != FALSE; }
 };
 
@@ -77,9 +85,7 @@ class UnfinishedRunTest : public StartCommandTest, public testing::WithParamInte
 
 TEST_P(UnfinishedRunTest, NoProgressWindowAndStartEnabledAgain) {
   const UnfinishedRunCase& c = GetParam();
-  const std::string earlier = "an earlier report\nof two lines";
-  View().m_strOutput = earlier;
-  View().UpdateData(FALSE);
+  const std::string& earlier = ShowEarlierOutput();
   SetPaneText(IDC_INPUT, c.input);
 
   ProgressRecorder recorder;
@@ -112,9 +118,7 @@ class OutOfMemoryTest : public StartCommandTest, public testing::WithParamInterf
 // Stage 1 of the worked example takes 216 bytes a buffer, stage 2 2,500.
 TEST_P(OutOfMemoryTest, ShowsTheMessageAndKeepsTheOutput) {
   const OutOfMemoryCase& c = GetParam();
-  const std::string earlier = "an earlier report";
-  View().m_strOutput = earlier;
-  View().UpdateData(FALSE);
+  const std::string& earlier = ShowEarlierOutput();
   SetPaneText(IDC_INPUT, ReadFileBytes(DataFile("worked-example.txt")));
   View().m_runLimits.maxBufferBytes = c.maxBufferBytes;
 

@@ -53,21 +53,37 @@ std::string PaneText(int nID) { return WindowText(::GetDlgItem(View().m_hWnd, nI
 
 void SetPaneText(int nID, const std::string& text) { ::SetWindowTextA(::GetDlgItem(View().m_hWnd, nID), text.c_str()); }
 
-HWND FindThreadWindow(const std::string& caption) {
-  struct Search {
-    const std::string& caption;
-    HWND found;
-  } search{caption, nullptr};
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND hWnd, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        if (WindowText(hWnd) != s->caption) return TRUE;
-        s->found = hWnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+namespace {
+
+struct WindowSearch {
+  const std::function<bool(HWND)>& accept;
+  HWND found;
+};
+
+BOOL CALLBACK StopAtAcceptedWindow(HWND hWnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<WindowSearch*>(lParam);
+  if (!search->accept(hWnd)) return TRUE;
+  search->found = hWnd;
+  return FALSE;
+}
+
+BOOL CALLBACK AppendStaticText(HWND hChild, LPARAM lParam) {
+  char className[16] = {};
+  ::GetClassNameA(hChild, className, sizeof className);
+  if (::lstrcmpiA(className, "Static") == 0) *reinterpret_cast<std::string*>(lParam) += WindowText(hChild);
+  return TRUE;
+}
+
+}  // namespace
+
+HWND FindThreadWindowWhere(const std::function<bool(HWND)>& accept) {
+  WindowSearch search{accept, nullptr};
+  ::EnumThreadWindows(::GetCurrentThreadId(), StopAtAcceptedWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND FindThreadWindow(const std::string& caption) {
+  return FindThreadWindowWhere([&caption](HWND hWnd) { return WindowText(hWnd) == caption; });
 }
 
 namespace {
@@ -76,25 +92,12 @@ DialogResponder* g_pResponder = nullptr;
 
 // The enabled, visible dialog box of this thread that has not been answered yet.
 HWND FindOpenDialog(const std::set<HWND>& answered) {
-  struct Search {
-    const std::set<HWND>& answered;
-    HWND found;
-  } search{answered, nullptr};
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND hWnd, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        char className[16] = {};
-        ::GetClassNameA(hWnd, className, sizeof className);
-        if (std::string(className) != "#32770" || !::IsWindowVisible(hWnd) || !::IsWindowEnabled(hWnd) ||
-            s->answered.count(hWnd) != 0) {
-          return TRUE;
-        }
-        s->found = hWnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return FindThreadWindowWhere([&answered](HWND hWnd) {
+    char className[16] = {};
+    ::GetClassNameA(hWnd, className, sizeof className);
+    return std::string(className) == "#32770" && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd) &&
+           answered.count(hWnd) == 0;
+  });
 }
 
 }  // namespace
@@ -139,15 +142,7 @@ DialogResponder::Action ReadMessageBox(std::string& text, std::string& caption) 
   return [&text, &caption](HWND hDialog) {
     caption = WindowText(hDialog);
     text.clear();
-    ::EnumChildWindows(
-        hDialog,
-        [](HWND hChild, LPARAM lParam) -> BOOL {
-          char className[16] = {};
-          ::GetClassNameA(hChild, className, sizeof className);
-          if (::lstrcmpiA(className, "Static") == 0) *reinterpret_cast<std::string*>(lParam) += WindowText(hChild);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&text));
+    ::EnumChildWindows(hDialog, AppendStaticText, reinterpret_cast<LPARAM>(&text));
     PressButton(IDOK)(hDialog);
   };
 }

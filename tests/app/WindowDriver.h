@@ -32,6 +32,8 @@ std::string WindowText(HWND hWnd);
 std::string PaneText(int nID);
 void SetPaneText(int nID, const std::string& text);
 
+// The first top-level window of this thread that accept takes, or null.
+HWND FindThreadWindowWhere(const std::function<bool(HWND)>& accept);
 // A top-level window of this thread with this caption, or null.
 HWND FindThreadWindow(const std::string& caption);
 
