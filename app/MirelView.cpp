@@ -5,7 +5,6 @@
 #include <new>
 
 #include "LineEnds.h"
-#include "MirelDoc.h"
 #include "ProcessDialog.h"
 #include "engine/AnalysisRun.h"
 #include "framework/DataExchange.h"
@@ -23,8 +22,6 @@ constexpr LONG kPaneTextLimit = 0x7FFFFFFE;
 }
 
 CMirelView::CMirelView() : CFormView(IDD_MIREL_FORM) {}
-
-CMirelDoc* CMirelView::GetDocument() const { return dynamic_cast<CMirelDoc*>(CFormView::GetDocument()); }
 
 const MessageMap* CMirelView::GetMessageMap() const {
   static const MessageMapEntry entries[] = {

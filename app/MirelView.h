@@ -6,8 +6,6 @@
 #include "engine/WorkBuffers.h"
 #include "framework/FormView.h"
 
-class CMirelDoc;
-
 // The form: the input and output panes, the command buttons, and the texts
 // and settings of the analysis.
 class CMirelView : public CFormView {
@@ -15,7 +13,6 @@ class CMirelView : public CFormView {
   CMirelView();
   static const CRuntimeClass classCMirelView;
 
-  CMirelDoc* GetDocument() const;
   // Puts the texts into the panes and fits the frame around the form.
   void OnInitialUpdate() override;
 

@@ -18,7 +18,6 @@ class CArchive {
   CArchive(CFile& file, Mode mode);
 
   bool IsStoring() const { return m_mode == store; }
-  bool IsLoading() const { return m_mode == load; }
 
   // Throws CArchiveException at the end of the file, CFileException on a read error.
   CArchive& operator>>(char& ch);

@@ -21,7 +21,7 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC) {
 void CDataExchange::Fail() {
   if (m_hWndLastControl != nullptr) {
     ::SetFocus(m_hWndLastControl);
-    if (m_bEditLastControl) ::SendMessageA(m_hWndLastControl, EM_SETSEL, 0, -1);
+    if (m_bEditLastControl) CEdit(m_hWndLastControl).SetSel(0, -1);
   }
   throw Failure{};
 }
@@ -84,8 +84,12 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, std::string& value) {
     value = combo.GetWindowText();
     return;
   }
-  const auto selected = combo.SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.c_str()));
-  if (selected == CB_ERR) combo.SetWindowText(value);
+  const auto selected =
+      combo.SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.c_str()));
+  if (selected == CB_ERR) {
+    combo.SetCurSel(-1);  // no item stands for the text
+    combo.SetWindowText(value);
+  }
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWindow& control) {

@@ -40,7 +40,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 // On saving, refuses a value outside minVal to maxVal (after it has been stored).
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 // A combo box's text. On loading, selects the first list item that begins
-// with the text (letter case ignored), or puts the text in the edit field.
+// with the text (letter case ignored), or selects none and puts the text in
+// the edit field.
 void DDX_CBString(CDataExchange* pDX, int nIDC, std::string& value);
 // Binds the control nIDC to a control object.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWindow& control);

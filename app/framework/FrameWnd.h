@@ -28,7 +28,6 @@ class CFrameWnd : public CWnd {
 
   // The frame's own title; the caption reads "document title - frame title".
   void SetTitle(const std::string& title);
-  const std::string& GetTitle() const { return m_strTitle; }
   void OnUpdateFrameTitle();
 
   virtual void RecalcLayout();

@@ -12,16 +12,12 @@ class CWindow {
   CWindow() = default;
   explicit CWindow(HWND hWnd) : m_hWnd(hWnd) {}
 
-  HWND GetSafeHwnd() const { return m_hWnd; }
   int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
   CWindow GetDlgItem(int nID) const { return CWindow(::GetDlgItem(m_hWnd, nID)); }
-  CWindow GetParent() const { return CWindow(::GetParent(m_hWnd)); }
 
   BOOL ShowWindow(int nCmdShow) const { return ::ShowWindow(m_hWnd, nCmdShow); }
   void UpdateWindow() const { ::UpdateWindow(m_hWnd); }
   BOOL EnableWindow(BOOL bEnable) const { return ::EnableWindow(m_hWnd, bEnable); }
-  BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-  BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
   CWindow SetFocus() const { return CWindow(::SetFocus(m_hWnd)); }
 
   void SetWindowText(const std::string& text) const { ::SetWindowTextA(m_hWnd, text.c_str()); }
@@ -58,12 +54,6 @@ class CProgressCtrl : public CWindow {
   using CWindow::CWindow;
   void SetRange(short nLower, short nUpper) const { SendMessage(PBM_SETRANGE, 0, MAKELPARAM(nLower, nUpper)); }
   int SetPos(int nPos) const { return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(nPos))); }
-  int GetPos() const { return static_cast<int>(SendMessage(PBM_GETPOS)); }
-};
-
-class CButton : public CWindow {
- public:
-  using CWindow::CWindow;
 };
 
 class CComboBox : public CWindow {
