@@ -20,6 +20,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof(wc);
   if (!::GetClassInfoExA(hInstance, kFrameClassName, &wc)) {
+    wc = WNDCLASSEXA{};
+    wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = hInstance;
