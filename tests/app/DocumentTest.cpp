@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, LoadFileTest,
     testing::Values(LoadCase{"WindowsLineEnds", "acgt\r\nacgt\r\n", "acgt\r\nacgt\r\n"},
                     LoadCase{"BareCarriageReturns", "ac\rgt\r", "ac\rgt\r"},
-                    LoadCase{"ZeroAndHighBytes", std::string("ac\0g\xe9t", 6), "ac"}),
+                    LoadCase{"ZeroAndHighBytes", std::string("ac\0g\xe9t", 6), "ac"},
+                    LoadCase{"Long", std::string(50000, 'g'), std::string(50000, 'g')}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentTest, EmptyFileKeepsTheInputButNamesTheDocument) {

@@ -274,6 +274,16 @@ INSTANTIATE_TEST_SUITE_P(Keys, ClipboardKeyTest,
                                          KeyCase{"CtrlX", 'X', true, false, false}),
                          [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+// Beyond the 32K characters that Windows' rich edit takes by default from a paste.
+TEST(MainFrameTest, PasteTakesALongSequenceWhole) {
+  ClickButton(IDC_NEW_DATA);
+  const std::string sequence(50000, 'g');
+  PutOnClipboard(sequence);
+  SendCommand(ID_EDIT_PASTE);
+  EXPECT_EQ(View().m_strInput.size(), sequence.size());
+  EXPECT_EQ(PaneText(IDC_INPUT).size(), sequence.size());
+}
+
 TEST(MainFrameTest, StartCreatesTheProfileKey) {
   HKEY hProfile = nullptr;
   EXPECT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Local AppWizard-Generated Applications\\Mirel", 0,
