@@ -1,0 +1,115 @@
+#include "MirelView.h"
+
+#include <fstream>
+#include <memory>
+#include <new>
+
+#include "LineEnds.h"
+#include "ProcessDialog.h"
+#include "engine/AnalysisRun.h"
+#include "framework/DataExchange.h"
+#include "framework/FileDialog.h"
+#include "framework/FrameWnd.h"
+#include "framework/FrameworkIds.h"
+#include "framework/WinApp.h"
+#include "resource.h"
+
+const CRuntimeClass CMirelView::classCMirelView = DynamicCreation<CMirelView>("CMirelView");
+
+namespace {
+// Panes take any amount of text, not only the control's default of 32K characters.
+constexpr LONG kPaneTextLimit = 0x7FFFFFFE;
+}
+
+CMirelView::CMirelView() : CFormView(IDD_MIREL_FORM) {}
+
+const MessageMap* CMirelView::GetMessageMap() const {
+  static const MessageMapEntry entries[] = {
+      MapCommand(IDC_INPUT_DATA, &CMirelView::OnInputData),
+      MapCommand(IDC_START, &CMirelView::OnStart),
+      MapCommand(IDC_NEW_DATA, &CMirelView::OnNewData),
+      MapCommand(IDC_SAVE_OUTPUT, &CMirelView::OnSaveOutput),
+      MapCommand(ID_HELP_FINDER, &CMirelView::OnHelpFinder),
+      MapCommand(ID_EDIT_PASTE, &CMirelView::OnEditPaste),
+  };
+  static const MessageMap map{CFormView::GetMessageMap(), entries};
+  return &map;
+}
+
+void CMirelView::DoDataExchange(CDataExchange* pDX) {
+  CFormView::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_INPUT, m_strInput);
+  DDX_Text(pDX, IDC_OUTPUT, m_strOutput);
+  // The pane hands its lines back ending in carriage return and line feed.
+  if (pDX->m_bSaveAndValidate) m_strOutput = SingleLineFeeds(m_strOutput);
+}
+
+void CMirelView::OnInitialUpdate() {
+  CRichEditCtrl(GetDlgItem(IDC_INPUT).m_hWnd).LimitText(kPaneTextLimit);
+  CRichEditCtrl(GetDlgItem(IDC_OUTPUT).m_hWnd).LimitText(kPaneTextLimit);
+  CFormView::OnInitialUpdate();
+  GetParentFrame()->RecalcLayout();
+  ResizeParentToFit(TRUE);
+}
+
+void CMirelView::OnNewData() {
+  m_strInput.clear();
+  m_strOutput.clear();
+  UpdateData(FALSE);
+  GetDlgItem(IDC_INPUT).SetFocus();
+}
+
+void CMirelView::OnInputData() { AfxGetApp()->OnCmdMsg(ID_FILE_OPEN, 0); }
+
+void CMirelView::OnStart() {
+  const CWindow startButton = GetDlgItem(IDC_START);
+  startButton.EnableWindow(FALSE);
+  std::unique_ptr<CProcessDialog> pProgress(new (std::nothrow) CProcessDialog);
+  if (!pProgress) {
+    startButton.EnableWindow(TRUE);
+    AfxMessageBox(IDP_OUT_OF_MEMORY, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+    return;
+  }
+  UpdateData(TRUE);
+  switch (mirel::AnalysisRun(m_strInput, m_settings, m_strOutput, *pProgress, m_runLimits)) {
+    case mirel::RunOutcome::Completed:
+      UpdateData(FALSE);
+      pProgress->DestroyWindow();
+      pProgress.reset();
+      startButton.EnableWindow(TRUE);
+      break;
+    case mirel::RunOutcome::InvalidInput:
+      startButton.EnableWindow(TRUE);
+      UpdateData(FALSE);
+      break;
+    case mirel::RunOutcome::EmptySequence:
+      startButton.EnableWindow(TRUE);
+      break;
+    case mirel::RunOutcome::OutOfMemory:
+      pProgress->DestroyWindow();
+      pProgress.reset();
+      startButton.EnableWindow(TRUE);
+      AfxMessageBox(IDP_OUT_OF_MEMORY, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+      break;
+  }
+}
+
+void CMirelView::OnSaveOutput() {
+  CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+  dialog.DoModal();
+  const std::string pathName = dialog.GetPathName();
+  if (pathName.empty()) return;
+  std::ofstream file(pathName, std::ios::out | std::ios::trunc);  // text mode: each line feed becomes CR LF
+  file << m_strOutput.c_str();
+  file.close();
+  if (file.fail()) {
+    std::string message = AfxLoadString(IDP_SAVE_OUTPUT_FAILED);
+    message.replace(message.find("%1"), 2, pathName);
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+void CMirelView::OnEditPaste() {
+  if (::IsClipboardFormatAvailable(CF_TEXT)) CRichEditCtrl(GetDlgItem(IDC_INPUT).m_hWnd).Paste();
+  UpdateData(TRUE);
+}

@@ -1,0 +1,41 @@
+#include "FileDialog.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "WinApp.h"
+#include "Wnd.h"
+
+namespace {
+constexpr std::size_t kPathBufferSize = 4096;
+}
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
+                         const char* lpszFilter, CWnd* pParentWnd)
+    : m_bOpenFileDialog(bOpenFileDialog), m_dwFlags(dwFlags), m_pParentWnd(pParentWnd) {
+  if (lpszDefExt != nullptr) m_strDefExt = lpszDefExt;
+  if (lpszFilter != nullptr) {
+    m_strFilter = lpszFilter;
+    std::replace(m_strFilter.begin(), m_strFilter.end(), '|', '\0');
+  }
+  m_strFileBuffer.assign(kPathBufferSize, '\0');
+  if (lpszFileName != nullptr) m_strFileBuffer.replace(0, std::min(std::strlen(lpszFileName), kPathBufferSize - 1), lpszFileName);
+}
+
+INT_PTR CFileDialog::DoModal() {
+  CWnd* pOwner = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetApp()->m_pMainWnd;
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = pOwner != nullptr && ::IsWindowVisible(pOwner->m_hWnd) ? pOwner->m_hWnd : nullptr;
+  ofn.lpstrFilter = m_strFilter.empty() ? nullptr : m_strFilter.c_str();
+  ofn.lpstrFile = m_strFileBuffer.data();
+  ofn.nMaxFile = static_cast<DWORD>(m_strFileBuffer.size());
+  ofn.lpstrDefExt = m_strDefExt.empty() ? nullptr : m_strDefExt.c_str();
+  ofn.Flags = m_dwFlags | OFN_EXPLORER;
+  m_bChosen = m_bOpenFileDialog ? ::GetOpenFileNameA(&ofn) : ::GetSaveFileNameA(&ofn);
+  return m_bChosen ? IDOK : IDCANCEL;
+}
+
+std::string CFileDialog::GetPathName() const { return m_bChosen ? std::string(m_strFileBuffer.c_str()) : std::string(); }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class CWnd;
+
+// The common Open or Save As dialog. A filter is written as pairs of
+// "name|pattern|", ended by a further "|"; with none every file is shown.
+class CFileDialog {
+ public:
+  CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr, const char* lpszFileName = nullptr,
+              DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* lpszFilter = nullptr,
+              CWnd* pParentWnd = nullptr);
+
+  // IDOK or IDCANCEL. Without a parent window the dialog belongs to the main window.
+  INT_PTR DoModal();
+  // The chosen path; empty after Cancel.
+  std::string GetPathName() const;
+
+ private:
+  BOOL m_bOpenFileDialog;
+  std::string m_strDefExt;
+  std::string m_strFilter;  // with zero bytes in place of "|"
+  std::string m_strFileBuffer;
+  DWORD m_dwFlags;
+  CWnd* m_pParentWnd;
+  bool m_bChosen = false;
+};

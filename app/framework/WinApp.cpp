@@ -1,0 +1,162 @@
+#include "WinApp.h"
+
+#include <commctrl.h>
+
+#include "CommandLineInfo.h"
+#include "DocTemplate.h"
+#include "FileDialog.h"
+#include "FrameWnd.h"
+#include "FrameworkIds.h"
+#include "OleServer.h"
+
+namespace {
+CWinApp* g_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_pApp; }
+HINSTANCE AfxGetInstanceHandle() { return g_pApp->m_hInstance; }
+
+CWinApp::CWinApp(const char* lpszAppName) {
+  if (lpszAppName != nullptr) m_strAppName = lpszAppName;
+  g_pApp = this;
+}
+
+CWinApp::~CWinApp() {
+  if (g_pApp == this) g_pApp = nullptr;
+}
+
+void AfxWinInit(HINSTANCE hInstance, std::vector<std::string> args) {
+  CWinApp* app = AfxGetApp();
+  app->m_hInstance = hInstance;
+  app->m_args = std::move(args);
+  if (app->m_strAppName.empty()) app->m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+  const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
+  ::InitCommonControlsEx(&classes);
+}
+
+std::string AfxLoadString(UINT nID) {
+  const wchar_t* text = nullptr;
+  // With a zero buffer size LoadStringW hands back a pointer to the resource itself, of any length.
+  const int length = ::LoadStringW(AfxGetInstanceHandle(), nID, reinterpret_cast<LPWSTR>(&text), 0);
+  if (length <= 0 || text == nullptr) return {};
+  const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string result(static_cast<std::size_t>(bytes), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, text, length, result.data(), bytes, nullptr, nullptr);
+  return result;
+}
+
+int AfxMessageBox(const std::string& text, UINT nType) {
+  const CWinApp* app = AfxGetApp();
+  HWND hOwner = app->m_pMainWnd != nullptr ? ::GetLastActivePopup(app->m_pMainWnd->m_hWnd) : nullptr;
+  if (hOwner != nullptr && !::IsWindowVisible(hOwner)) hOwner = nullptr;
+  return ::MessageBoxA(hOwner, text.c_str(), app->m_strAppName.c_str(), nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType) { return AfxMessageBox(AfxLoadString(nIDPrompt), nType); }
+
+BOOL AfxInitRichEdit() { return ::LoadLibraryA("riched32.dll") != nullptr; }
+
+const MessageMap* CWinApp::GetMessageMap() const {
+  static const MessageMapEntry entries[] = {
+      MapCommand(ID_APP_EXIT, &CWinApp::OnAppExit),
+  };
+  static const MessageMap map{CCmdTarget::GetMessageMap(), entries};
+  return &map;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() {
+  m_pDocTemplate.reset();
+  m_pMainWnd = nullptr;
+  AfxOleTerm();
+  return 0;
+}
+
+int CWinApp::Run() {
+  MSG msg{};
+  bool idleDone = false;
+  for (;;) {
+    while (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (!idleDone) {
+        OnIdle();
+        idleDone = true;
+      }
+      ::WaitMessage();
+    }
+    if (::GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
+    if (!PreTranslateMessage(&msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+    idleDone = false;
+  }
+  ExitInstance();
+  return static_cast<int>(msg.wParam);
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
+  if (m_pMainWnd == nullptr || m_pMainWnd->m_hWnd == nullptr) return FALSE;
+  const bool forMainWindow = pMsg->hwnd == m_pMainWnd->m_hWnd || ::IsChild(m_pMainWnd->m_hWnd, pMsg->hwnd);
+  return forMainWindow && m_pMainWnd->PreTranslateMessage(pMsg);
+}
+
+void CWinApp::OnIdle() {
+  if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) pFrame->OnIdleUpdate();
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate) { m_pDocTemplate = std::move(pTemplate); }
+
+void CWinApp::SetRegistryKey(const char* lpszRegistryKey) {
+  m_strRegistryKey = lpszRegistryKey;
+  HKEY hKey = nullptr;
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, GetProfileKeyPath().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
+                        nullptr) == ERROR_SUCCESS) {
+    ::RegCloseKey(hKey);
+  }
+}
+
+std::string CWinApp::GetProfileKeyPath() const { return "Software\\" + m_strRegistryKey + "\\" + m_strAppName; }
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const {
+  for (const std::string& arg : m_args) rCmdInfo.ParseParam(arg);
+}
+
+BOOL CWinApp::ProcessShellCommand(const CCommandLineInfo& rCmdInfo) {
+  switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+      OnFileNew();
+      return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+      return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FileNothing:
+      break;
+  }
+  return TRUE;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const std::string& pathName) {
+  return m_pDocTemplate ? m_pDocTemplate->OpenDocumentFile(pathName.c_str()) : nullptr;
+}
+
+void CWinApp::OnFileNew() {
+  if (m_pDocTemplate) m_pDocTemplate->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen() {
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, AfxLoadString(AFX_IDS_ALLFILTER).c_str());
+  if (dialog.DoModal() == IDOK) OpenDocumentFile(dialog.GetPathName());
+}
+
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd != nullptr) m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+  char modulePath[MAX_PATH] = {};
+  ::GetModuleFileNameA(m_hInstance, modulePath, MAX_PATH);
+  std::string helpFile = modulePath;
+  if (const std::size_t dot = helpFile.find_last_of('.'); dot != std::string::npos) helpFile.erase(dot);
+  helpFile += ".HLP";
+  ::WinHelpA(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, helpFile.c_str(), nCmd, dwData);
+}

@@ -1,0 +1,27 @@
+#include "Window.h"
+
+#include <richedit.h>
+
+#include <vector>
+
+std::string CWindow::GetWindowText() const {
+  const int length = ::GetWindowTextLengthA(m_hWnd);
+  if (length <= 0) return {};
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  const int copied = ::GetWindowTextA(m_hWnd, buffer.data(), length + 1);
+  return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+}
+
+RECT CWindow::GetWindowRect() const {
+  RECT rect{};
+  ::GetWindowRect(m_hWnd, &rect);
+  return rect;
+}
+
+RECT CWindow::GetClientRect() const {
+  RECT rect{};
+  ::GetClientRect(m_hWnd, &rect);
+  return rect;
+}
+
+void CRichEditCtrl::LimitText(LONG nChars) const { SendMessage(EM_EXLIMITTEXT, 0, nChars); }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+// A window handle with the operations the program uses, each one Win32 call.
+// It owns nothing: copying it copies the handle.
+class CWindow {
+ public:
+  CWindow() = default;
+  explicit CWindow(HWND hWnd) : m_hWnd(hWnd) {}
+
+  int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+  CWindow GetDlgItem(int nID) const { return CWindow(::GetDlgItem(m_hWnd, nID)); }
+
+  BOOL ShowWindow(int nCmdShow) const { return ::ShowWindow(m_hWnd, nCmdShow); }
+  void UpdateWindow() const { ::UpdateWindow(m_hWnd); }
+  BOOL EnableWindow(BOOL bEnable) const { return ::EnableWindow(m_hWnd, bEnable); }
+  CWindow SetFocus() const { return CWindow(::SetFocus(m_hWnd)); }
+
+  void SetWindowText(const std::string& text) const { ::SetWindowTextA(m_hWnd, text.c_str()); }
+  // The whole text, whatever its length.
+  std::string GetWindowText() const;
+
+  RECT GetWindowRect() const;
+  RECT GetClientRect() const;
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return ::SendMessageA(m_hWnd, message, wParam, lParam);
+  }
+
+  HWND m_hWnd = nullptr;
+};
+
+// Controls: a handle whose messages have names.
+class CEdit : public CWindow {
+ public:
+  using CWindow::CWindow;
+  void SetSel(int nStart, int nEnd) const { SendMessage(EM_SETSEL, static_cast<WPARAM>(nStart), nEnd); }
+};
+
+class CRichEditCtrl : public CEdit {
+ public:
+  using CEdit::CEdit;
+  void Paste() const { SendMessage(WM_PASTE); }
+  // Lets the control hold any amount of text, not just what it takes by default.
+  void LimitText(LONG nChars) const;
+};
+
+class CProgressCtrl : public CWindow {
+ public:
+  using CWindow::CWindow;
+  void SetRange(short nLower, short nUpper) const { SendMessage(PBM_SETRANGE, 0, MAKELPARAM(nLower, nUpper)); }
+  int SetPos(int nPos) const { return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(nPos))); }
+};
+
+class CComboBox : public CWindow {
+ public:
+  using CWindow::CWindow;
+  int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
+  int SetCurSel(int nSelect) const { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+// Resource numbers of the program (the framework's are in framework/FrameworkIds.h).
+
+#define IDP_OLE_INIT_FAILED 100
+#define IDD_MIREL_FORM 101
+#define IDR_MAINFRAME 128
+#define IDR_MIRELTYPE 129
+#define IDD_PROCESS 131
+
+#define IDP_OUT_OF_MEMORY 140
+#define IDP_SAVE_OUTPUT_FAILED 141
+
+// Buttons and panes of the form.
+#define IDC_NEW_DATA 1000
+#define IDC_INPUT_DATA 1001
+#define IDC_START 1002
+#define IDC_INPUT 1004
+#define IDC_OUTPUT 1005
+#define IDC_SET_PARAMETERS 1006
+#define IDC_SAVE_OUTPUT 1031
+
+// The progress window.
+#define IDC_PROGRESS 1015
+#define IDC_STAGE 1018
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif

@@ -1,0 +1,202 @@
+// The real Mirel.exe started as a second process: as an automation server,
+// with a file named on its command line, and with a file it cannot open.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <oaidl.h>
+
+#include <algorithm>
+
+#include "Mirel.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "WindowDriver.h"
+#include "framework/FrameworkIds.h"
+#include "resource.h"
+
+namespace apptest {
+namespace {
+
+constexpr DWORD kWaitMs = 15000;
+const std::string kClsid = "{C8A66287-BFE9-4232-8653-D0742BFBD116}";
+
+// The text in double quotes, as command lines and the registry write paths.
+std::string Quoted(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted.append(text).push_back('"');
+  return quoted;
+}
+
+// A program started by the test; ended by the test if it is still running.
+class ChildProcess {
+ public:
+  explicit ChildProcess(const std::string& arguments) {
+    std::string commandLine = Quoted(MIREL_EXE);
+    commandLine.append(" ").append(arguments);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    m_started = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &m_info) != FALSE;
+    if (m_started) ::WaitForInputIdle(m_info.hProcess, kWaitMs);
+  }
+  ~ChildProcess() {
+    if (!m_started) return;
+    if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT) ::TerminateProcess(m_info.hProcess, 1);
+    ::CloseHandle(m_info.hThread);
+    ::CloseHandle(m_info.hProcess);
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool Started() const { return m_started; }
+  // The exit code, or STILL_ACTIVE when it did not end in time.
+  DWORD WaitForExit() const {
+    ::WaitForSingleObject(m_info.hProcess, kWaitMs);
+    DWORD code = STILL_ACTIVE;
+    ::GetExitCodeProcess(m_info.hProcess, &code);
+    return code;
+  }
+  // Its visible top-level windows.
+  std::vector<HWND> Windows() const {
+    Search search{m_info.dwProcessId, {}};
+    ::EnumWindows(CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+ private:
+  struct Search {
+    DWORD pid;
+    std::vector<HWND> found;
+  };
+  static BOOL CALLBACK CollectVisibleWindow(HWND hWnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<Search*>(lParam);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hWnd, &pid);
+    if (pid == search->pid && ::IsWindowVisible(hWnd)) search->found.push_back(hWnd);
+    return TRUE;
+  }
+
+  PROCESS_INFORMATION m_info{};
+  bool m_started = false;
+};
+
+std::string ClassesValue(const std::string& key) {
+  char value[MAX_PATH * 2] = {};
+  LONG size = sizeof value;
+  const std::string path = "Software\\Classes\\" + key;
+  return ::RegQueryValueA(HKEY_CURRENT_USER, path.c_str(), value, &size) == ERROR_SUCCESS ? std::string(value)
+                                                                                         : std::string("(missing)");
+}
+
+void SetClassesValue(const std::string& key, const std::string& value) {
+  const std::string path = "Software\\Classes\\" + key;
+  ::RegSetValueA(HKEY_CURRENT_USER, path.c_str(), REG_SZ, value.c_str(), static_cast<DWORD>(value.size()));
+}
+
+std::string WindowsPath(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+// Another process's window text (the system passes WM_GETTEXT across processes).
+std::string RemoteText(HWND hWnd) {
+  char text[512] = {};
+  ::SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kWaitMs,
+                        nullptr);
+  return text;
+}
+
+TEST(AutomationTest, OrdinaryStartOpensTheNamedFileAndRegistersTheProgram) {
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\Mirel.Document");
+  const std::string path = FreshTempPath("command-line.txt");
+  WriteFileBytes(path, "acgt\r\nacgt");
+
+  ChildProcess mirel(Quoted(path));
+  ASSERT_TRUE(mirel.Started());
+  const std::vector<HWND> windows = mirel.Windows();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(RemoteText(windows[0]), "mirel-test-command-line.txt - Brantov");
+  HWND hForm = ::GetDlgItem(windows[0], AFX_IDW_PANE_FIRST);
+  EXPECT_EQ(RemoteText(::GetDlgItem(hForm, IDC_INPUT)), "acgt\r\nacgt");
+
+  EXPECT_EQ(ClassesValue("Mirel.Document"), "Mirel Document");
+  EXPECT_EQ(ClassesValue("Mirel.Document\\CLSID"), kClsid);
+  EXPECT_EQ(ClassesValue("CLSID\\" + kClsid), "Mirel Document");
+  EXPECT_EQ(ClassesValue("CLSID\\" + kClsid + "\\ProgID"), "Mirel.Document");
+  EXPECT_EQ(ClassesValue("CLSID\\" + kClsid + "\\LocalServer32"), Quoted(WindowsPath(MIREL_EXE)));
+
+  ::PostMessageA(windows[0], WM_COMMAND, ID_APP_EXIT, 0);
+  EXPECT_EQ(mirel.WaitForExit(), 0u);
+}
+
+TEST(AutomationTest, FileThatCannotBeOpenedEndsTheProgramAfterItsMessage) {
+  ChildProcess mirel(Quoted(FreshTempPath("no-such-file.txt")));
+  ASSERT_TRUE(mirel.Started());
+  const std::vector<HWND> windows = mirel.Windows();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(RemoteText(windows[0]), "Mirel");
+  EXPECT_EQ(RemoteText(::GetDlgItem(windows[0], 0xFFFF)), "Failed to open document.");
+  ::PostMessageA(windows[0], WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(mirel.WaitForExit(), 0u);
+}
+
+class AutomationServerTest : public testing::TestWithParam<const char*> {};
+
+// The switch starts a server with no window that leaves the registration as
+// it is; its object has an empty dispatch table, and releasing it ends the program.
+TEST_P(AutomationServerTest, ServesOneObjectWithoutAWindow) {
+  SetClassesValue("CLSID\\" + kClsid + "\\LocalServer32", Quoted(MIREL_EXE));
+  SetClassesValue("Mirel.Document", "left alone");
+
+  ChildProcess mirel(GetParam());
+  ASSERT_TRUE(mirel.Started());
+  IDispatch* pDispatch = nullptr;
+  ASSERT_EQ(::CoCreateInstance(CLSID_MirelDocument, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                               reinterpret_cast<void**>(&pDispatch)),
+            S_OK);
+  EXPECT_TRUE(mirel.Windows().empty());
+  EXPECT_EQ(ClassesValue("Mirel.Document"), "left alone");
+
+  UINT typeInfoCount = 1;
+  EXPECT_EQ(pDispatch->GetTypeInfoCount(&typeInfoCount), S_OK);
+  EXPECT_EQ(typeInfoCount, 0u);
+  wchar_t name[] = L"Start";
+  LPOLESTR names[] = {name};
+  DISPID dispId = 0;
+  EXPECT_EQ(pDispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispId), DISP_E_UNKNOWNNAME);
+
+  pDispatch->Release();
+  EXPECT_EQ(mirel.WaitForExit(), 0u);
+  SetClassesValue("Mirel.Document", "Mirel Document");
+}
+
+// In the program's own process the document answers its dispatch interface
+// too; the user's document stays open when such a client lets go of it.
+TEST(AutomationTest, DocumentAnswersItsDispatchInterfaces) {
+  CDocument* pDoc = theApp.GetDocTemplate()->GetDocument();
+  IDispatch* pDispatch = pDoc->GetIDispatch(TRUE);
+  ASSERT_NE(pDispatch, nullptr);
+  for (const IID* iid : {&IID_IUnknown, &IID_IDispatch, &IID_IMirel}) {
+    IUnknown* pInterface = nullptr;
+    EXPECT_EQ(pDispatch->QueryInterface(*iid, reinterpret_cast<void**>(&pInterface)), S_OK);
+    if (pInterface != nullptr) pInterface->Release();
+  }
+  IUnknown* pOther = nullptr;
+  EXPECT_EQ(pDispatch->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&pOther)), E_NOINTERFACE);
+  VARIANT result;
+  ::VariantInit(&result);
+  DISPPARAMS noArguments{};
+  EXPECT_EQ(pDispatch->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &noArguments, &result, nullptr,
+                              nullptr),
+            DISP_E_MEMBERNOTFOUND);
+  pDispatch->Release();
+  EXPECT_EQ(theApp.GetDocTemplate()->GetDocument(), pDoc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, AutomationServerTest, testing::Values("/Automation", "-Embedding"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param + 1);
+                         });
+
+}  // namespace
+}  // namespace apptest

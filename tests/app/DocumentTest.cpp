@@ -1,0 +1,216 @@
+// The document: loading an input file into the input pane, saving the output
+// text, and the text the panes hand back.
+#include <gtest/gtest.h>
+
+#include "Mirel.h"
+#include "MirelView.h"
+#include "WindowDriver.h"
+#include "framework/Document.h"
+#include "framework/FrameWnd.h"
+#include "framework/FrameworkIds.h"
+#include "resource.h"
+
+namespace apptest {
+namespace {
+
+const std::string kEarlierOutput = "an earlier report\nof two lines";
+
+class DocumentTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ClickButton(IDC_NEW_DATA);
+    View().m_strOutput = kEarlierOutput;
+    View().UpdateData(FALSE);
+  }
+
+  static std::string Caption() { return WindowText(MainFrame().m_hWnd); }
+};
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  std::string shown;  // the pane shows the text up to a zero byte
+};
+
+class LoadFileTest : public DocumentTest, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadFileTest, InputTextTakesTheFileBytesUnchanged) {
+  const LoadCase& c = GetParam();
+  const std::string path = FreshTempPath(std::string(c.name) + ".txt");
+  WriteFileBytes(path, c.bytes);
+
+  ASSERT_NE(theApp.OpenDocumentFile(path), nullptr);
+
+  EXPECT_EQ(View().m_strInput, c.bytes);
+  EXPECT_EQ(PaneText(IDC_INPUT), c.shown);
+  EXPECT_EQ(View().m_strOutput, kEarlierOutput);
+  EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+  const std::string fileName = "mirel-test-" + std::string(c.name) + ".txt";
+  EXPECT_EQ(Caption(), fileName + " - Brantov");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadFileTest,
+    testing::Values(LoadCase{"WindowsLineEnds", "acgt\r\nacgt\r\n", "acgt\r\nacgt\r\n"},
+                    LoadCase{"BareCarriageReturns", "ac\rgt\r", "ac\rgt\r"},
+                    LoadCase{"ZeroAndHighBytes", std::string("ac\0g\xe9t", 6), "ac"},
+                    LoadCase{"Long", std::string(50000, 'g'), std::string(50000, 'g')}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, EmptyFileKeepsTheInputButNamesTheDocument) {
+  View().m_strInput = "acgt";
+  View().UpdateData(FALSE);
+  const std::string path = FreshTempPath("empty.txt");
+  WriteFileBytes(path, "");
+
+  ASSERT_NE(theApp.OpenDocumentFile(path), nullptr);
+
+  EXPECT_EQ(View().m_strInput, "acgt");
+  EXPECT_EQ(PaneText(IDC_INPUT), "acgt");
+  EXPECT_EQ(Caption(), "mirel-test-empty.txt - Brantov");
+}
+
+TEST_F(DocumentTest, MissingFileShowsTheMessageAndChangesNothing) {
+  View().m_strInput = "acgt";
+  View().UpdateData(FALSE);
+  const std::string caption = Caption();
+  std::string text, boxCaption;
+  {
+    DialogResponder responder({ReadMessageBox(text, boxCaption)});
+    EXPECT_EQ(theApp.OpenDocumentFile(FreshTempPath("missing.txt")), nullptr);
+  }
+  EXPECT_EQ(text, "Failed to open document.");
+  EXPECT_EQ(View().m_strInput, "acgt");
+  EXPECT_EQ(Caption(), caption);
+}
+
+TEST_F(DocumentTest, InputDataButtonLoadsTheFileChosenInTheOpenDialog) {
+  const std::string path = FreshTempPath("chosen.txt");
+  WriteFileBytes(path, "ggcc\r\n");
+  {
+    DialogResponder responder({ChooseFile(path)});
+    ClickButton(IDC_INPUT_DATA);
+    EXPECT_EQ(responder.Answered(), 1u);
+  }
+  EXPECT_EQ(View().m_strInput, "ggcc\r\n");
+  EXPECT_EQ(Caption(), "mirel-test-chosen.txt - Brantov");
+}
+
+struct SaveCase {
+  const char* name;
+  std::string output;
+  std::string written;
+};
+
+class SaveOutputTest : public DocumentTest, public testing::WithParamInterface<SaveCase> {};
+
+// An existing file is asked about and then emptied before the text is written.
+TEST_P(SaveOutputTest, WritesEachLineFeedAsCrLfAndNothingMore) {
+  const SaveCase& c = GetParam();
+  const std::string path = FreshTempPath(std::string(c.name) + "-report.txt");
+  WriteFileBytes(path, "an older and longer file content\r\n");
+  View().m_strOutput = c.output;
+  {
+    DialogResponder responder({ChooseFile(path), PressButton(IDYES)});
+    ClickButton(IDC_SAVE_OUTPUT);
+    EXPECT_EQ(responder.Answered(), 2u);
+  }
+  EXPECT_EQ(ReadFileBytes(path), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SaveOutputTest,
+    testing::Values(SaveCase{"Report", "PARAMETERS\n\n     DATA TYPE:DNA\nUnit 1\ncgat", "PARAMETERS\r\n\r\n     DATA TYPE:DNA\r\nUnit 1\r\ncgat"},
+                    SaveCase{"Empty", "", ""},
+                    SaveCase{"TrailingLineFeeds", "a\n\n", "a\r\n\r\n"}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, SaveOutputCancelledWritesNothing) {
+  const std::string path = FreshTempPath("cancelled.txt");
+  {
+    DialogResponder responder({PressButton(IDCANCEL)});
+    ClickButton(IDC_SAVE_OUTPUT);
+    EXPECT_EQ(responder.Answered(), 1u);
+  }
+  EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(DocumentTest, SaveOutputToAFileThatCannotBeWrittenSaysSo) {
+  const std::string path = FreshTempPath("locked.txt");
+  WriteFileBytes(path, "kept");
+  HANDLE hLock = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(hLock, INVALID_HANDLE_VALUE);
+  std::string text, caption;
+  {
+    DialogResponder responder({ChooseFile(path), PressButton(IDYES), ReadMessageBox(text, caption)});
+    ClickButton(IDC_SAVE_OUTPUT);
+    EXPECT_EQ(responder.Answered(), 3u);
+  }
+  ::CloseHandle(hLock);
+  EXPECT_NE(text.find(path), std::string::npos) << text;
+  EXPECT_EQ(caption, "Mirel");
+  EXPECT_EQ(ReadFileBytes(path), "kept");
+}
+
+// Ctrl+S asks for a file name even when the document came from a file: the
+// user's sequence file is never replaced by the report.
+TEST_F(DocumentTest, DocumentSaveNeverWritesOverTheInputFile) {
+  const std::string input = FreshTempPath("sequence.txt");
+  WriteFileBytes(input, "ccgatcgatcgatcgtcgatcgatcc\r\n");
+  ASSERT_NE(theApp.OpenDocumentFile(input), nullptr);
+  const std::string report = FreshTempPath("saved-report.txt");
+  SetPaneText(IDC_OUTPUT, "line 1\nline 2");
+  {
+    DialogResponder responder({ChooseFile(report)});
+    SendCommand(ID_FILE_SAVE);
+    EXPECT_EQ(responder.Answered(), 1u);
+  }
+  EXPECT_EQ(ReadFileBytes(input), "ccgatcgatcgatcgtcgatcgatcc\r\n");
+  EXPECT_EQ(ReadFileBytes(report), "line 1\r\nline 2");
+}
+
+// The output pane hands its lines back ending in CR LF; the text keeps single
+// line feeds, so a save writes CR LF and never CR CR LF. The input keeps its bytes.
+TEST_F(DocumentTest, TextsReadBackFromThePanes) {
+  SetPaneText(IDC_INPUT, "ac\r\ngt\n");
+  SetPaneText(IDC_OUTPUT, "line 1\r\nline 2\r\n");
+  View().UpdateData(TRUE);
+  EXPECT_EQ(View().m_strInput, "ac\r\ngt\n");
+  EXPECT_EQ(View().m_strOutput, "line 1\nline 2\n");
+
+  const std::string path = FreshTempPath("read-back.txt");
+  {
+    DialogResponder responder({ChooseFile(path)});
+    SendCommand(ID_FILE_SAVE_AS);
+  }
+  EXPECT_EQ(ReadFileBytes(path), "line 1\r\nline 2\r\n");
+}
+
+TEST_F(DocumentTest, NewDataEmptiesBothPanesAndKeepsTheTitle) {
+  SetPaneText(IDC_INPUT, "acgt");
+  View().UpdateData(TRUE);
+  const std::string caption = Caption();
+
+  ClickButton(IDC_NEW_DATA);
+
+  EXPECT_EQ(PaneText(IDC_INPUT), "");
+  EXPECT_EQ(PaneText(IDC_OUTPUT), "");
+  EXPECT_EQ(View().m_strInput, "");
+  EXPECT_EQ(View().m_strOutput, "");
+  EXPECT_EQ(::GetFocus(), ::GetDlgItem(View().m_hWnd, IDC_INPUT));
+  EXPECT_EQ(Caption(), caption);
+}
+
+// Ctrl+N makes a new document; the texts live in the view and come back.
+TEST_F(DocumentTest, FileNewRetitlesAndRestoresTheStoredTexts) {
+  View().m_strInput = "acgt";
+  View().UpdateData(FALSE);
+  SetPaneText(IDC_INPUT, "typed since");
+  SendCommand(ID_FILE_NEW);
+  EXPECT_EQ(Caption(), "New Data - Brantov");
+  EXPECT_EQ(PaneText(IDC_INPUT), "acgt");
+  EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+}
+
+}  // namespace
+}  // namespace apptest

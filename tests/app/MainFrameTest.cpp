@@ -1,0 +1,336 @@
+// The main window as start-up leaves it: caption, size, form layout, menu,
+// accelerators, status bar, registration; and the progress window's template.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "Mirel.h"
+#include "MirelView.h"
+#include "ProcessDialog.h"
+#include "WindowDriver.h"
+#include "framework/FrameWnd.h"
+#include "framework/FrameworkIds.h"
+#include "framework/StatusBar.h"
+#include "resource.h"
+
+namespace apptest {
+namespace {
+
+// Position and size are converted each on its own, as the dialog manager does.
+RECT DialogUnitsToPixels(HWND hDialog, int x, int y, int cx, int cy) {
+  RECT units{x, y, cx, cy};
+  ::MapDialogRect(hDialog, &units);
+  return {units.left, units.top, units.left + units.right, units.top + units.bottom};
+}
+
+RECT RectInParent(HWND hWnd) {
+  RECT rect{};
+  ::GetWindowRect(hWnd, &rect);
+  ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::string ClassName(HWND hWnd) {
+  char name[64] = {};
+  ::GetClassNameA(hWnd, name, sizeof name);
+  return name;
+}
+
+HWND ChildWithText(HWND hParent, const std::string& text) {
+  for (HWND hChild = ::GetWindow(hParent, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+    if (WindowText(hChild) == text) return hChild;
+  }
+  return nullptr;
+}
+
+TEST(MainFrameTest, CaptionShowsTheDocumentTitleAndBrantov) {
+  SendCommand(ID_FILE_NEW);
+  EXPECT_EQ(WindowText(MainFrame().m_hWnd), "New Data - Brantov");
+}
+
+// Created 1200 by 800 pixels, then shrunk so that the view is just the form.
+TEST(MainFrameTest, FrameFitsAroundTheFormAndStatusBar) {
+  const RECT form = DialogUnitsToPixels(View().m_hWnd, 0, 0, 591, 375);
+  const RECT frame = MainFrame().GetWindowRect();
+  EXPECT_LT(frame.right - frame.left, 1200);
+  EXPECT_LT(frame.bottom - frame.top, 800);
+
+  const RECT view = View().GetClientRect();
+  EXPECT_EQ(view.right, form.right);
+  EXPECT_EQ(view.bottom, form.bottom);
+  const RECT client = MainFrame().GetClientRect();
+  const RECT bar = MainFrame().GetStatusBar()->GetWindowRect();
+  EXPECT_EQ(client.right, form.right);
+  EXPECT_EQ(client.bottom, form.bottom + (bar.bottom - bar.top));
+}
+
+struct FormControl {
+  int id;
+  const char* className;
+  const char* text;
+  int x, y, cx, cy;
+  DWORD style;  // bits that must be set
+  bool clientEdge;
+};
+
+TEST(MainFrameTest, FormControlsStandWhereTheTemplateSays) {
+  const FormControl controls[] = {
+      {IDC_NEW_DATA, "Button", "New Data", 108, 6, 69, 14, WS_TABSTOP, false},
+      {IDC_INPUT_DATA, "Button", "Input Data from File", 209, 6, 69, 14, WS_TABSTOP, false},
+      {IDC_START, "Button", "Start", 411, 6, 69, 14, WS_TABSTOP, false},
+      {IDC_SAVE_OUTPUT, "Button", "Save OutPut to File", 512, 6, 69, 14, WS_TABSTOP, false},
+      // A rich edit turns its border into a client edge and shows scroll bars only when needed.
+      {IDC_INPUT, "RICHEDIT", nullptr, 7, 43, 577, 180, ES_MULTILINE | ES_WANTRETURN | WS_TABSTOP, true},
+      {IDC_OUTPUT, "RICHEDIT", nullptr, 7, 245, 577, 123, ES_MULTILINE | ES_READONLY | WS_TABSTOP, true},
+      {IDC_SET_PARAMETERS, "Button", "Set Parameters", 310, 6, 69, 14, WS_TABSTOP, false},
+      {-1, "Static", "Input:", 10, 28, 31, 8, 0, false},
+      {-1, "Static", "Output:", 7, 231, 31, 8, 0, false},
+      {ID_HELP_FINDER, "Button", "Help", 7, 6, 69, 14, WS_TABSTOP, false},
+  };
+  HWND hForm = View().m_hWnd;
+  for (const FormControl& c : controls) {
+    SCOPED_TRACE(c.text != nullptr ? c.text : std::to_string(c.id));
+    HWND hControl = c.id != -1 ? ::GetDlgItem(hForm, c.id) : ChildWithText(hForm, c.text);
+    ASSERT_NE(hControl, nullptr);
+    EXPECT_EQ(ClassName(hControl), c.className);
+    if (c.text != nullptr) {
+      EXPECT_EQ(WindowText(hControl), c.text);
+    }
+    const RECT expected = DialogUnitsToPixels(hForm, c.x, c.y, c.cx, c.cy);
+    const RECT actual = RectInParent(hControl);
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.right, expected.right);
+    EXPECT_EQ(actual.bottom, expected.bottom);
+    const auto style = static_cast<DWORD>(::GetWindowLongA(hControl, GWL_STYLE));
+    EXPECT_EQ(style & c.style, c.style);
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongA(hControl, GWL_EXSTYLE));
+    EXPECT_EQ((exStyle & WS_EX_CLIENTEDGE) != 0, c.clientEdge);
+  }
+}
+
+TEST(MainFrameTest, TabOrderFollowsTheTemplate) {
+  HWND hForm = View().m_hWnd;
+  std::vector<int> order;
+  HWND hFirst = ::GetNextDlgTabItem(hForm, nullptr, FALSE);
+  for (HWND h = hFirst; h != nullptr && order.size() < 20;) {
+    order.push_back(::GetDlgCtrlID(h));
+    h = ::GetNextDlgTabItem(hForm, h, FALSE);
+    if (h == hFirst) break;
+  }
+  EXPECT_EQ(order, (std::vector<int>{IDC_NEW_DATA, IDC_INPUT_DATA, IDC_START, IDC_SAVE_OUTPUT, IDC_INPUT, IDC_OUTPUT,
+                                     IDC_SET_PARAMETERS, ID_HELP_FINDER}));
+}
+
+TEST(MainFrameTest, MenuCarriesTheCommands) {
+  struct Item {
+    int popup;
+    int position;
+    const char* text;
+    UINT id;  // 0 for a separator
+  };
+  const Item items[] = {
+      {0, 0, "New Data", IDC_NEW_DATA},         {0, 1, "Input Data from File", ID_FILE_OPEN},
+      {0, 2, "Save Output to File", IDC_SAVE_OUTPUT}, {0, 3, "", 0},
+      {0, 4, "E&xit", ID_APP_EXIT},             {1, 0, "Set Parameters", IDC_SET_PARAMETERS},
+      {1, 1, "Start", IDC_START},               {2, 0, "Help", ID_HELP_FINDER},
+  };
+  HMENU hMenu = ::GetMenu(MainFrame().m_hWnd);
+  ASSERT_EQ(::GetMenuItemCount(hMenu), 3);
+  const char* popups[] = {"&File", "Process", "&Help"};
+  for (int i = 0; i < 3; ++i) {
+    char text[64] = {};
+    ::GetMenuStringA(hMenu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, popups[i]);
+  }
+  for (const Item& item : items) {
+    HMENU hPopup = ::GetSubMenu(hMenu, item.popup);
+    char text[64] = {};
+    ::GetMenuStringA(hPopup, static_cast<UINT>(item.position), text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, item.text);
+    EXPECT_EQ(::GetMenuItemID(hPopup, item.position), item.id) << item.text;
+  }
+}
+
+TEST(MainFrameTest, AcceleratorTableHasTheKeys) {
+  HACCEL hAccel = ::LoadAcceleratorsA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+  std::vector<ACCEL> table(static_cast<std::size_t>(::CopyAcceleratorTableA(hAccel, nullptr, 0)));
+  ::CopyAcceleratorTableA(hAccel, table.data(), static_cast<int>(table.size()));
+  std::vector<std::tuple<int, int, int>> actual;
+  for (const ACCEL& a : table) actual.emplace_back(a.fVirt & ~FNOINVERT, a.key, a.cmd);
+  const int ctrl = FVIRTKEY | FCONTROL, shift = FVIRTKEY | FSHIFT, alt = FVIRTKEY | FALT;
+  EXPECT_EQ(actual, (std::vector<std::tuple<int, int, int>>{
+                        {ctrl, 'N', ID_FILE_NEW},        {ctrl, 'O', ID_FILE_OPEN},
+                        {ctrl, 'S', ID_FILE_SAVE},       {ctrl, 'Z', ID_EDIT_UNDO},
+                        {ctrl, 'X', ID_EDIT_CUT},        {ctrl, 'C', ID_EDIT_COPY},
+                        {ctrl, 'V', ID_EDIT_PASTE},      {alt, VK_BACK, ID_EDIT_UNDO},
+                        {shift, VK_DELETE, ID_EDIT_CUT}, {ctrl, VK_INSERT, ID_EDIT_COPY},
+                        {shift, VK_INSERT, ID_EDIT_PASTE}, {FVIRTKEY, VK_F6, ID_NEXT_PANE},
+                        {shift, VK_F6, ID_PREV_PANE}}));
+}
+
+std::string StatusPane(int index) { return MainFrame().GetStatusBar()->GetPaneText(index); }
+
+TEST(MainFrameTest, StatusBarShowsReadyAndTheMenuPrompts) {
+  HWND hFrame = MainFrame().m_hWnd;
+  EXPECT_EQ(MainFrame().GetStatusBar()->GetDlgCtrlID(), AFX_IDW_STATUS_BAR);
+  EXPECT_EQ(MainFrame().GetStatusBar()->SendMessage(SB_GETPARTS), 4);
+  EXPECT_EQ(StatusPane(0), "Ready");
+  HMENU hFile = ::GetSubMenu(::GetMenu(hFrame), 0);
+  const std::pair<UINT, const char*> prompts[] = {
+      {ID_FILE_OPEN, "Open an existing document"},
+      {ID_APP_EXIT, "Quit the application; prompts to save documents"},
+      {IDC_NEW_DATA, ""},
+      {IDC_SAVE_OUTPUT, ""},
+  };
+  for (const auto& [id, prompt] : prompts) {
+    ::SendMessageA(hFrame, WM_MENUSELECT, MAKEWPARAM(id, MF_STRING), reinterpret_cast<LPARAM>(hFile));
+    EXPECT_EQ(StatusPane(0), prompt);
+  }
+  ::SendMessageA(hFrame, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  EXPECT_EQ(StatusPane(0), "Ready");
+}
+
+TEST(MainFrameTest, IndicatorsShowWhileTheirKeysAreOn) {
+  const std::tuple<int, int, const char*> indicators[] = {
+      {1, VK_CAPITAL, "CAP"}, {2, VK_NUMLOCK, "NUM"}, {3, VK_SCROLL, "SCRL"}};
+  BYTE keys[256] = {};
+  ::GetKeyboardState(keys);
+  for (const auto& [pane, key, text] : indicators) {
+    keys[key] = 1;  // toggled on
+    ::SetKeyboardState(keys);
+    MainFrame().OnIdleUpdate();
+    EXPECT_EQ(StatusPane(pane), text);
+    keys[key] = 0;
+    ::SetKeyboardState(keys);
+    MainFrame().OnIdleUpdate();
+    EXPECT_EQ(StatusPane(pane), "");
+  }
+}
+
+void PutOnClipboard(const std::string& text) {
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(::GlobalLock(hText), text.c_str(), text.size() + 1);
+  ::GlobalUnlock(hText);
+  ::SetClipboardData(CF_TEXT, hText);
+  ::CloseClipboard();
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!::OpenClipboard(nullptr)) return text;
+  if (HANDLE hText = ::GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(::GlobalLock(hText));
+    ::GlobalUnlock(hText);
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+struct KeyCase {
+  const char* name;
+  UINT vk;
+  bool ctrl, shift;
+  bool pastes;
+};
+
+class ClipboardKeyTest : public testing::TestWithParam<KeyCase> {};
+
+// The frame translates the keys first: paste goes to the input pane from
+// either pane; copy has no handler and does nothing.
+TEST_P(ClipboardKeyTest, OnlyPasteActsAndAlwaysOnTheInputPane) {
+  const KeyCase& c = GetParam();
+  ClickButton(IDC_NEW_DATA);
+  View().m_strOutput = "report text";
+  View().UpdateData(FALSE);
+  SetPaneText(IDC_INPUT, "ac");
+  ::SendMessageA(::GetDlgItem(View().m_hWnd, IDC_INPUT), EM_SETSEL, 2, 2);
+  PutOnClipboard("ttaagg");
+  HWND hOutput = ::GetDlgItem(View().m_hWnd, IDC_OUTPUT);
+  ::SetFocus(hOutput);
+  ::SendMessageA(hOutput, EM_SETSEL, 0, -1);
+
+  PressKey(hOutput, c.vk, c.ctrl, c.shift);
+
+  const std::string input = c.pastes ? "acttaagg" : "ac";
+  EXPECT_EQ(PaneText(IDC_INPUT), input);
+  if (c.pastes) {
+    EXPECT_EQ(View().m_strInput, input);
+  }
+  EXPECT_EQ(PaneText(IDC_OUTPUT), "report text");
+  EXPECT_EQ(ClipboardText(), "ttaagg");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ClipboardKeyTest,
+                         testing::Values(KeyCase{"CtrlV", 'V', true, false, true},
+                                         KeyCase{"ShiftInsert", VK_INSERT, false, true, true},
+                                         KeyCase{"CtrlC", 'C', true, false, false},
+                                         KeyCase{"CtrlInsert", VK_INSERT, true, false, false},
+                                         KeyCase{"CtrlX", 'X', true, false, false}),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// Beyond the 32K characters that Windows' rich edit takes by default from a paste.
+TEST(MainFrameTest, PasteTakesALongSequenceWhole) {
+  ClickButton(IDC_NEW_DATA);
+  const std::string sequence(50000, 'g');
+  PutOnClipboard(sequence);
+  SendCommand(ID_EDIT_PASTE);
+  EXPECT_EQ(View().m_strInput.size(), sequence.size());
+  EXPECT_EQ(PaneText(IDC_INPUT).size(), sequence.size());
+}
+
+TEST(MainFrameTest, StartCreatesTheProfileKey) {
+  HKEY hProfile = nullptr;
+  EXPECT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Local AppWizard-Generated Applications\\Mirel", 0,
+                            KEY_READ, &hProfile),
+            ERROR_SUCCESS);
+  ::RegCloseKey(hProfile);
+}
+
+TEST(ProcessDialogTest, FirstStageTextMakesTheWindowOnce) {
+  CProcessDialog dialog;
+  EXPECT_EQ(dialog.m_hWnd, nullptr);
+  dialog.SetStageText("Search Local Alignment");
+  HWND hDialog = dialog.m_hWnd;
+  ASSERT_NE(hDialog, nullptr);
+  EXPECT_EQ(WindowText(hDialog), "Processing");
+  EXPECT_TRUE(::IsWindowVisible(hDialog));
+  EXPECT_TRUE(::IsWindowEnabled(hDialog));
+  EXPECT_EQ(::GetWindow(hDialog, GW_OWNER), MainFrame().m_hWnd);
+  const auto style = static_cast<DWORD>(::GetWindowLongA(hDialog, GWL_STYLE));
+  EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | DS_MODALFRAME), static_cast<DWORD>(WS_POPUP | WS_CAPTION | DS_MODALFRAME));
+  EXPECT_EQ(style & WS_SYSMENU, 0u);
+
+  HWND hStage = ::GetDlgItem(hDialog, IDC_STAGE);
+  EXPECT_EQ(ClassName(hStage), "Edit");
+  EXPECT_EQ(WindowText(hStage), "Search Local Alignment");
+  const auto stageStyle = static_cast<DWORD>(::GetWindowLongA(hStage, GWL_STYLE));
+  EXPECT_EQ(stageStyle & (ES_READONLY | WS_TABSTOP | WS_BORDER), static_cast<DWORD>(ES_READONLY | WS_TABSTOP));
+  const RECT stage = RectInParent(hStage);
+  const RECT stageExpected = DialogUnitsToPixels(hDialog, 7, 7, 116, 14);
+  EXPECT_EQ(stage.right - stage.left, stageExpected.right - stageExpected.left);
+
+  HWND hBar = ::GetDlgItem(hDialog, IDC_PROGRESS);
+  EXPECT_EQ(ClassName(hBar), "msctls_progress32");
+  PBRANGE range{};
+  ::SendMessageA(hBar, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+  EXPECT_EQ(range.iLow, 0);
+  EXPECT_EQ(range.iHigh, 100);
+  EXPECT_EQ(::SendMessageA(hBar, PBM_GETPOS, 0, 0), 0);
+
+  dialog.SetPercent(42);
+  EXPECT_EQ(::SendMessageA(hBar, PBM_GETPOS, 0, 0), 42);
+  dialog.SetStageText("Search Partitions of Subsequence");
+  EXPECT_EQ(dialog.m_hWnd, hDialog);
+  EXPECT_EQ(WindowText(hStage), "Search Partitions of Subsequence");
+  dialog.DestroyWindow();
+  EXPECT_FALSE(::IsWindow(hDialog));
+}
+
+}  // namespace
+}  // namespace apptest

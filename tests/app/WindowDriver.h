@@ -1,0 +1,92 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+class CFrameWnd;
+class CMirelView;
+
+// Drives the program's real windows from the test thread, which is the
+// program's own user-interface thread.
+namespace apptest {
+
+CFrameWnd& MainFrame();
+CMirelView& View();
+
+// Handles every message waiting for this thread as the program's loop does,
+// the frame's accelerators included.
+void PumpMessages();
+
+// A click on a form button, as the button itself reports it.
+void ClickButton(int nID);
+// A command from the menu or an accelerator, as the frame receives it.
+void SendCommand(UINT nID);
+// A key pressed with Ctrl and/or Shift held, through the message loop.
+void PressKey(HWND hTarget, UINT vk, bool ctrl, bool shift);
+
+std::string WindowText(HWND hWnd);
+std::string PaneText(int nID);
+void SetPaneText(int nID, const std::string& text);
+
+// The first top-level window of this thread that accept takes, or null.
+HWND FindThreadWindowWhere(const std::function<bool(HWND)>& accept);
+// A top-level window of this thread with this caption, or null.
+HWND FindThreadWindow(const std::string& caption);
+
+// Answers the modal dialogs (message boxes, file dialogs) that the code under
+// test opens: one action per dialog, in order, run from a timer that the
+// dialogs' own message loops dispatch.
+class DialogResponder {
+ public:
+  using Action = std::function<void(HWND dialog)>;
+
+  explicit DialogResponder(std::vector<Action> actions);
+  ~DialogResponder();
+  DialogResponder(const DialogResponder&) = delete;
+  DialogResponder& operator=(const DialogResponder&) = delete;
+
+  std::size_t Answered() const { return m_nNext; }
+
+ private:
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
+
+  std::vector<Action> m_actions;
+  std::size_t m_nNext = 0;
+  std::set<HWND> m_answered;
+  UINT_PTR m_nTimer = 0;
+};
+
+DialogResponder::Action PressButton(int nID);
+// Types the path into a file dialog's name field and presses its OK button.
+DialogResponder::Action ChooseFile(const std::string& path);
+// Notes a message box's text and caption, then presses OK.
+DialogResponder::Action ReadMessageBox(std::string& text, std::string& caption);
+
+// What the progress window is told while it lives, as the engine's sink
+// calls read ("created" when its window is made, stage texts as they are,
+// bar positions as numbers, "shown" when it becomes visible, "destroyed").
+class ProgressRecorder {
+ public:
+  ProgressRecorder();
+  ~ProgressRecorder();
+  ProgressRecorder(const ProgressRecorder&) = delete;
+  ProgressRecorder& operator=(const ProgressRecorder&) = delete;
+
+  std::vector<std::string> calls;
+
+ private:
+  static LRESULT CALLBACK OnCallWndProc(int nCode, WPARAM wParam, LPARAM lParam);
+  HHOOK m_hHook;
+};
+
+std::string DataFile(const std::string& name);  // from tests/data
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+// A path in the system's temporary folder; the file is removed first.
+std::string FreshTempPath(const std::string& name);
+
+}  // namespace apptest
