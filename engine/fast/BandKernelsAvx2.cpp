@@ -35,7 +35,10 @@ struct Avx2 {
     const __m256i rotate = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
     return _mm256_blend_epi32(_mm256_permutevar8x32_epi32(v, rotate), _mm256_permutevar8x32_epi32(prev, rotate), 1);
   }
-  static void StoreLast(std::int32_t* p, Vec v) { *p = _mm256_extract_epi32(v, 7); }
+  // A masked store of the last lane alone: p - 7 must lie in the buffer.
+  static void StoreLast(std::int32_t* p, Vec v) {
+    _mm256_maskstore_epi32(p - 7, _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, -1), v);
+  }
   static Vec Gather(const std::int32_t* table, Vec index) { return _mm256_i32gather_epi32(table, index, 4); }
 };
 

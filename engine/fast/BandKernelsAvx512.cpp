@@ -34,10 +34,14 @@ struct Avx512 {
   static std::uint32_t Bits(Mask m) { return m; }
   // Lane 0 takes the last lane of prev, lane r the lane r - 1 of v.
   static Vec ShiftIn(Vec v, Vec prev) { return _mm512_alignr_epi32(v, prev, 15); }
-  static void StoreLast(std::int32_t* p, Vec v) {
-    *p = _mm_extract_epi32(_mm512_extracti32x4_epi32(v, 3), 3);
-  }
+  // A masked store of the last lane alone: p - 15 must lie in the buffer.
+  static void StoreLast(std::int32_t* p, Vec v) { _mm512_mask_storeu_epi32(p - 15, 0x8000, v); }
+// Unoptimised, GCC 12 expands the gather to a call that takes its mask as a
+// signed short.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
   static Vec Gather(const std::int32_t* table, Vec index) { return _mm512_i32gather_epi32(index, table, 4); }
+#pragma GCC diagnostic pop
 };
 
 }  // namespace
