@@ -1,5 +1,7 @@
 #include "BandData.h"
 
+#include <new>
+
 #include "engine/AlignmentCommon.h"
 #include "engine/Int32Wrap.h"
 #include "engine/WorkBuffers.h"
@@ -26,6 +28,10 @@ bool ScoresByEquality(const ScoringScheme& scoring) {
 }
 
 }  // namespace
+
+void RequireBandedLength(std::size_t n) {
+  if (n > kMaxBandedLength) throw std::bad_alloc();
+}
 
 std::size_t BandDataBytes(std::size_t n, std::int32_t height) {
   const std::size_t entries = TotalBytes({BufferCount(kArrays, RowEntries(n, height)), kSymbolCount * kSymbolCount});

@@ -20,6 +20,10 @@ struct BandData {
   BandInput input;
 };
 
+// Throws std::bad_alloc for a work sequence too long for the bands' 32-bit
+// steps.
+void RequireBandedLength(std::size_t n);
+
 // Bytes that PrepareBandData takes for a work sequence of length n.
 std::size_t BandDataBytes(std::size_t n, std::int32_t height);
 

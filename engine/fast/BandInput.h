@@ -12,6 +12,9 @@ namespace mirel::fast {
 // The most rows that any kernel puts in a band.
 inline constexpr int kMaxBandHeight = 32;
 
+// The longest work sequence whose steps and padded indices fit in 32 bits.
+inline constexpr std::size_t kMaxBandedLength = 0x7FFFFFFF - 4 * kMaxBandHeight;
+
 // What every band of one stage reads: the sequence and the scores, laid out
 // for whole-vector loads.
 struct BandInput {

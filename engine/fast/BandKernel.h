@@ -151,12 +151,10 @@ class Band {
         score = Isa::Max(score, fromLeft);
         const Mask aboveWins = Isa::Greater(fromAbove, score);
         score = Isa::Max(score, fromAbove);
-        const std::uint32_t fresh = Isa::Bits(freshWins);
-        const std::uint32_t left = Isa::Bits(leftWins);
-        const std::uint32_t above = Isa::Bits(aboveWins);
-        const std::uint32_t all = (1u << V) - 1;
-        lowBits |= static_cast<std::uint64_t>(~above & (left | ~fresh) & all) << (k * V);
-        highBits |= static_cast<std::uint64_t>(above | left) << (k * V);
+        // Move 1 or 3 sets the low bit, move 2 or 3 the high bit.
+        const Mask low = Isa::AndNot(Isa::Or(leftWins, Isa::Not(freshWins)), aboveWins);
+        lowBits |= static_cast<std::uint64_t>(Isa::Bits(low)) << (k * V);
+        highBits |= static_cast<std::uint64_t>(Isa::Bits(Isa::Or(aboveWins, leftWins))) << (k * V);
       }
       if constexpr (kMasked) score = Isa::Select(started, score, Isa::Broadcast(kBarrierScore));
       m_score[k] = score;

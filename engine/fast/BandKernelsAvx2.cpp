@@ -26,6 +26,8 @@ struct Avx2 {
   static Vec Select(Mask m, Vec ifSet, Vec ifClear) { return _mm256_blendv_epi8(ifClear, ifSet, m); }
   static Mask And(Mask a, Mask b) { return _mm256_and_si256(a, b); }
   static Mask AndNot(Mask a, Mask b) { return _mm256_andnot_si256(b, a); }
+  static Mask Or(Mask a, Mask b) { return _mm256_or_si256(a, b); }
+  static Mask Not(Mask a) { return _mm256_xor_si256(a, _mm256_set1_epi32(-1)); }
   static bool Any(Mask m) { return !_mm256_testz_si256(m, m); }
   static std::uint32_t Bits(Mask m) {
     return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(m)));

@@ -30,6 +30,8 @@ struct Avx512 {
   static Vec Select(Mask m, Vec ifSet, Vec ifClear) { return _mm512_mask_blend_epi32(m, ifClear, ifSet); }
   static Mask And(Mask a, Mask b) { return _mm512_kand(a, b); }
   static Mask AndNot(Mask a, Mask b) { return _mm512_kandn(b, a); }
+  static Mask Or(Mask a, Mask b) { return _mm512_kor(a, b); }
+  static Mask Not(Mask a) { return _mm512_knot(a); }
   static bool Any(Mask m) { return m != 0; }
   static std::uint32_t Bits(Mask m) { return m; }
   // Lane 0 takes the last lane of prev, lane r the lane r - 1 of v.

@@ -55,6 +55,8 @@ struct Portable {
   }
   static Mask And(Mask a, Mask b) { return a & b; }
   static Mask AndNot(Mask a, Mask b) { return a & ~b; }
+  static Mask Or(Mask a, Mask b) { return a | b; }
+  static Mask Not(Mask a) { return ~a & ((1u << kLanes) - 1); }
   static bool Any(Mask m) { return m != 0; }
   static std::uint32_t Bits(Mask m) { return m; }
   // Lane 0 takes the last lane of prev, lane r the lane r - 1 of v.

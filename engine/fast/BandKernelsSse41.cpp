@@ -26,6 +26,8 @@ struct Sse41 {
   static Vec Select(Mask m, Vec ifSet, Vec ifClear) { return _mm_blendv_epi8(ifClear, ifSet, m); }
   static Mask And(Mask a, Mask b) { return _mm_and_si128(a, b); }
   static Mask AndNot(Mask a, Mask b) { return _mm_andnot_si128(b, a); }
+  static Mask Or(Mask a, Mask b) { return _mm_or_si128(a, b); }
+  static Mask Not(Mask a) { return _mm_xor_si128(a, _mm_set1_epi32(-1)); }
   static bool Any(Mask m) { return !_mm_testz_si128(m, m); }
   static std::uint32_t Bits(Mask m) { return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(m))); }
   // Lane 0 takes the last lane of prev, lane r the lane r - 1 of v.

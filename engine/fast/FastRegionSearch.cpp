@@ -12,6 +12,7 @@ RegionSearchWork ObtainRegionSearchWork(std::string_view workSequence, const Sco
   // The straightforward layout's two arrays of 2n integers each.
   RequireInt32BufferBytes(BufferCount(2, n), limits);
 
+  RequireBandedLength(n);
   const BandKernels kernels = KernelsFor(options.simd);
   const auto bands = static_cast<std::size_t>(BandCount(static_cast<std::int32_t>(n), kernels.height));
   EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, kernels.height), TableRowBytes(n, kernels.height, true),

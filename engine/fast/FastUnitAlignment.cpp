@@ -62,6 +62,7 @@ UnitAlignmentWork ObtainUnitAlignmentWork(std::string_view regionSequence, const
   RequireWithinLimit(4 * m * m, limits);
   RequireWithinLimit(16 * m, limits);
 
+  RequireBandedLength(n);
   const BandKernels kernels = KernelsFor(options.simd);
   const auto height = kernels.height;
   const auto rows = static_cast<std::int32_t>(n);
