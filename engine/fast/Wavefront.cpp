@@ -18,6 +18,14 @@ constexpr std::int32_t kAllSteps = std::numeric_limits<std::int32_t>::max();
 // Below this many cells a table takes less time than starting threads.
 constexpr double kCellsPerThread = 8e6;
 
+constexpr int kSpinsBeforeYield = 2000;
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
 struct alignas(64) BandProgress {
   std::atomic<std::int32_t> steps{0};
 };
@@ -35,9 +43,12 @@ class WavefrontSync final : public BandSync {
 
   bool AwaitAbove(std::int32_t step) override {
     if (!m_pAbove) return true;
-    while (m_pAbove->steps.load(std::memory_order_acquire) < step) {
+    // The band above is usually a few hundred steps from being far enough:
+    // spin a little before giving the core away.
+    for (int spins = 0; m_pAbove->steps.load(std::memory_order_acquire) < step; ++spins) {
       if (m_abandoned.load(std::memory_order_relaxed)) return false;
-      std::this_thread::yield();
+      if (spins < kSpinsBeforeYield) Pause();
+      else std::this_thread::yield();
     }
     return true;
   }
