@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -184,6 +185,55 @@ TEST(FastEngine, SameAsReferenceAtBandEdges) {
       const AnalysisSettings settings = random.Settings();
       ExpectSameAsReference(WorkSequence(random.Residues(settings.m_strDataType, length)), settings, threads);
       if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// Each stage either refuses its memory before reporting anything or runs;
+// the calls that were made are kept either way.
+struct LimitedRun {
+  bool regionRefused = false;
+  bool alignmentRefused = false;
+  std::vector<std::string> calls;
+  friend bool operator==(const LimitedRun&, const LimitedRun&) = default;
+};
+
+template <class RegionStage, class AlignmentStage>
+LimitedRun RunLimited(const std::string& sequence, const RunLimits& limits, RegionStage region,
+                      AlignmentStage alignment) {
+  const ScoringScheme scoring = ResolveScoring(AnalysisSettings{});
+  LimitedRun run;
+  RecordingSink sink;
+  ProgressMeter progress(sink);
+  try {
+    region(sequence, scoring, limits, progress);
+  } catch (const std::bad_alloc&) {
+    run.regionRefused = true;
+  }
+  try {
+    alignment(sequence, scoring, limits, progress);
+  } catch (const std::bad_alloc&) {
+    run.alignmentRefused = true;
+  }
+  run.calls = sink.calls;
+  return run;
+}
+
+TEST(FastEngine, RefusesTheSameRunsAsReferenceUnderALimit) {
+  // The limit bounds the buffers as the reference lays them out: rows of
+  // 8n bytes, tables of 4n x n bytes, lists of 16n bytes.
+  for (std::size_t residues : {0u, 1u, 5u, 40u}) {
+    const std::string sequence = WorkSequence(std::string(residues, 'a'));
+    const std::size_t n = sequence.size();
+    for (std::size_t limit : {8 * n - 1, 8 * n, 16 * n - 1, 16 * n, 4 * n * n - 1, 4 * n * n}) {
+      const LimitedRun expected = RunLimited(
+          sequence, RunLimits{limit},
+          [](auto&&... a) { return reference::RunRegionSearch(a...); },
+          [](auto&&... a) { return reference::RunUnitAlignment(a...); });
+      const LimitedRun actual = RunLimited(
+          sequence, RunLimits{limit}, [](auto&&... a) { return RunRegionSearch(a...); },
+          [](auto&&... a) { return RunUnitAlignment(a...); });
+      EXPECT_EQ(actual, expected) << residues << " residues, limit " << limit;
     }
   }
 }
