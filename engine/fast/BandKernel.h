@@ -36,7 +36,9 @@ class Band {
 
  public:
   Band(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor, std::uint8_t* moves)
-      : m_in(input), m_i0(firstRow), m_row(row), m_moves(moves) {
+      : m_n(input.n), m_i0(firstRow), m_columnCode(input.columnCode), m_columnLeft(input.columnLeft),
+        m_pair(input.pair), m_row(row), m_moves(moves), m_match(Isa::Broadcast(input.match)),
+        m_mismatch(Isa::Broadcast(input.mismatch)), m_twoG(Isa::Broadcast(input.twoG)) {
     alignas(64) std::int32_t lanes[6][kLanesInBand];
     for (std::int32_t r = 0; r < H; ++r) {
       const auto lane = static_cast<std::size_t>(r);
@@ -68,8 +70,11 @@ class Band {
     }
   }
 
-  void Run(BandSync& sync, BandBest& best) {
-    const std::int32_t lastStep = m_in.n + H - 2;
+  // Inlined into a caller that holds the band as a local whose address never
+  // escapes, so that the compiler keeps its vectors in registers: through a
+  // pointer, every store to the table row might change them.
+  [[gnu::always_inline]] void Run(BandSync& sync, BandBest& best) {
+    const std::int32_t lastStep = m_n + H - 2;
     if (!sync.AwaitAbove(m_i0 + H)) return;
     ShiftIn(m_up, m_score, m_row.score[m_i0]);
     if constexpr (kRegion) ShiftIn(m_startUp, m_start, m_row.start[m_i0]);
@@ -77,7 +82,7 @@ class Band {
     // left the diagonal up to the step where the first lane reaches the
     // table's last column.
     const std::int32_t steadyFirst = m_i0 + 2 * H - 1;
-    const std::int32_t steadyLast = m_in.n - 1;
+    const std::int32_t steadyLast = m_n - 1;
     for (std::int32_t t = m_i0 + 1; t <= lastStep;) {
       const std::int32_t chunkEnd = t + kChunkSteps < lastStep + 1 ? t + kChunkSteps : lastStep + 1;
       // Step t reads the column that the band above writes at step t + H - 1.
@@ -93,13 +98,13 @@ class Band {
 
  private:
   // out = in moved down by one lane across the whole band, with x in lane 0.
-  static void ShiftIn(Vec* out, const Vec* in, std::int32_t x) {
+  [[gnu::always_inline]] static void ShiftIn(Vec* out, const Vec* in, std::int32_t x) {
     for (std::size_t k = K - 1; k > 0; --k) out[k] = Isa::ShiftIn(in[k], in[k - 1]);
     out[0] = Isa::ShiftIn(in[0], Isa::Broadcast(x));
   }
 
   template <bool kMasked>
-  void Step(std::int32_t t) {
+  [[gnu::always_inline]] void Step(std::int32_t t) {
     Vec diagonal[K];
     [[maybe_unused]] Vec startDiagonal[K];
     for (std::size_t k = 0; k < K; ++k) diagonal[k] = m_up[k];
@@ -108,24 +113,25 @@ class Band {
       for (std::size_t k = 0; k < K; ++k) startDiagonal[k] = m_startUp[k];
       ShiftIn(m_startUp, m_start, m_row.start[t]);
     }
-    const std::int32_t column = m_in.ColumnIndex(t);
-    const Vec twoG = Isa::Broadcast(m_in.twoG);
+    // BandInput::ColumnIndex(t), spelt out: no function shared with other
+    // files is called from here.
+    const std::int32_t column = m_n + H - 1 - t;
     const Vec step = Isa::Broadcast(t);
     std::uint64_t lowBits = 0;
     std::uint64_t highBits = 0;
 
 #pragma GCC unroll 4
     for (std::size_t k = 0; k < K; ++k) {
-      const Vec code = Isa::Load(&m_in.columnCode[column + static_cast<std::int32_t>(k * V)]);
+      const Vec code = Isa::Load(&m_columnCode[column + static_cast<std::int32_t>(k * V)]);
       Vec pair;
       if constexpr (kEquality)
-        pair = Isa::Select(Isa::Equal(code, m_rowCode[k]), Isa::Broadcast(m_in.match), Isa::Broadcast(m_in.mismatch));
+        pair = Isa::Select(Isa::Equal(code, m_rowCode[k]), m_match, m_mismatch);
       else
-        pair = Isa::Gather(m_in.pair, Isa::Add(m_rowPairBase[k], code));
-      m_fresh[k] = Isa::Add(m_fresh[k], twoG);
+        pair = Isa::Gather(m_pair, Isa::Add(m_rowPairBase[k], code));
+      m_fresh[k] = Isa::Add(m_fresh[k], m_twoG);
       const Vec fromDiagonal = Isa::Add(diagonal[k], pair);
       const Vec fromAbove = Isa::Add(m_up[k], m_rowUp[k]);
-      const Vec fromLeft = Isa::Add(m_score[k], Isa::Load(&m_in.columnLeft[column + static_cast<std::int32_t>(k * V)]));
+      const Vec fromLeft = Isa::Add(m_score[k], Isa::Load(&m_columnLeft[column + static_cast<std::int32_t>(k * V)]));
 
       // The score is the highest candidate either way; strict comparisons
       // decide which of equal candidates the cell records.
@@ -161,7 +167,7 @@ class Band {
 
       Mask better = Isa::Greater(score, m_bestScore[k]);
       if constexpr (kMasked) {
-        const Mask finished = Isa::Greater(Isa::Broadcast(t - m_in.n + 1), m_lane[k]);
+        const Mask finished = Isa::Greater(Isa::Broadcast(t - m_n + 1), m_lane[k]);
         better = Isa::AndNot(Isa::And(better, started), finished);
       }
       if (Isa::Any(better)) {
@@ -190,10 +196,14 @@ class Band {
     for (std::size_t r = kLanesInBand; r < kMaxBandHeight; ++r) best.score[r] = std::numeric_limits<std::int32_t>::min();
   }
 
-  const BandInput& m_in;
-  const std::int32_t m_i0;
-  const TableRow m_row;
-  std::uint8_t* const m_moves;
+  std::int32_t m_n;
+  std::int32_t m_i0;
+  const std::int32_t* m_columnCode;
+  const std::int32_t* m_columnLeft;
+  const std::int32_t* m_pair;
+  TableRow m_row;
+  std::uint8_t* m_moves;
+  Vec m_match, m_mismatch, m_twoG;
 
   Vec m_rowIndex[K], m_twiceLane[K], m_lane[K], m_rowCode[K], m_rowPairBase[K], m_rowUp[K];
   Vec m_score[K], m_up[K], m_fresh[K], m_start[K], m_startUp[K];
@@ -203,13 +213,15 @@ class Band {
 template <class Isa, std::size_t K, bool kEquality>
 void RunRegionBand(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor, BandSync& sync,
                    BandBest& best) {
-  Band<Isa, K, true, kEquality>(input, firstRow, row, floor, nullptr).Run(sync, best);
+  Band<Isa, K, true, kEquality> band(input, firstRow, row, floor, nullptr);
+  band.Run(sync, best);
 }
 
 template <class Isa, std::size_t K, bool kEquality>
 void RunUnitBand(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor,
                  std::uint8_t* moves, BandSync& sync, BandBest& best) {
-  Band<Isa, K, false, kEquality>(input, firstRow, row, floor, moves).Run(sync, best);
+  Band<Isa, K, false, kEquality> band(input, firstRow, row, floor, moves);
+  band.Run(sync, best);
 }
 
 template <class Isa, std::size_t K>
