@@ -20,4 +20,14 @@ TracePath RunUnitAlignment(std::string_view regionSequence, const ScoringScheme&
   return fast::AlignUnits(work, progress);
 }
 
+RegionSearchResult RunRegionSearch(std::string_view workSequence, const ScoringScheme& scoring,
+                                   const RunLimits& limits, ProgressMeter& progress) {
+  return RunRegionSearch(workSequence, scoring, limits, progress, fast::EngineOptions{});
+}
+
+TracePath RunUnitAlignment(std::string_view regionSequence, const ScoringScheme& scoring, const RunLimits& limits,
+                           ProgressMeter& progress) {
+  return RunUnitAlignment(regionSequence, scoring, limits, progress, fast::EngineOptions{});
+}
+
 }  // namespace mirel
