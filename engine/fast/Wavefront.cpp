@@ -20,6 +20,8 @@ constexpr double kCellsPerThread = 8e6;
 
 constexpr int kSpinsBeforeYield = 2000;
 
+constexpr std::int32_t kWakesPerRun = 100;
+
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
@@ -116,12 +118,17 @@ class Wavefront {
   }
 
   // Bands finish in order, since a band's last steps wait for the whole band
-  // above, but their workers may get here in either order.
+  // above, but their workers may get here in either order. The calling
+  // thread is woken about a hundred times a run at most: on a machine with
+  // as many cores as workers, each wake-up holds a worker back.
   void MarkFinished(std::size_t band) {
     std::lock_guard lock(m_mutex);
     m_finished[band] = true;
     while (m_nFinishedPrefix < m_nBands && m_finished[static_cast<std::size_t>(m_nFinishedPrefix)]) ++m_nFinishedPrefix;
-    m_changed.notify_all();
+    if (m_nFinishedPrefix >= m_nNextWake || m_nFinishedPrefix == m_nBands) {
+      m_nNextWake = m_nFinishedPrefix + m_nBandsPerWake;
+      m_changed.notify_all();
+    }
   }
 
   const std::int32_t m_nBands;
@@ -132,6 +139,8 @@ class Wavefront {
   std::condition_variable m_changed;
   std::vector<bool> m_finished;
   std::int32_t m_nFinishedPrefix = 0;
+  const std::int32_t m_nBandsPerWake = m_nBands / kWakesPerRun + 1;
+  std::int32_t m_nNextWake = 0;
   bool m_bGateOpen = false;
   std::exception_ptr m_failure;
 };
