@@ -36,7 +36,9 @@ measure() {
 rate() { awk -v s="$1" -v c="$2" 'BEGIN { if (s == "-") print "-"; else printf "%.2f", c / s / 1e9 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-") print "-"; else printf "%.1f", a / b }'; }
 
-echo "Cells per second (billions), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $cores cores"
+# Other work on the machine skews every column, the threaded ones most.
+load() { cut -d' ' -f1 /proc/loadavg; }
+echo "Cells per second (billions), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $cores cores, load average $(load) at the start"
 echo
 echo "| Stage 1 | reference | fast, 1 thread | fast, $cores threads | parasail sw_striped_32 | fast / reference | fast / parasail | $cores threads / 1 |"
 echo "|---|---|---|---|---|---|---|---|"
@@ -63,3 +65,4 @@ read -r es _ < <(measure run 100000)
 echo "A whole run of 100,000 residues made of one repeat (region about 100,000): $es s"
 peak=$("$bin" peak 30000)
 awk -v b="$peak" -v m=30000 'BEGIN { printf "Peak memory of a run whose region is about 30,000 residues: %.0f MB (%.3f m^2 bytes)\n", b / 1e6, b / (m * m) }'
+echo "Load average $(load) at the end"
