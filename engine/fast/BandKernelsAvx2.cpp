@@ -28,14 +28,14 @@ struct Avx2 {
   static Mask AndNot(Mask a, Mask b) { return _mm256_andnot_si256(b, a); }
   static Mask Or(Mask a, Mask b) { return _mm256_or_si256(a, b); }
   static Mask Not(Mask a) { return _mm256_xor_si256(a, _mm256_set1_epi32(-1)); }
-  static bool Any(Mask m) { return !_mm256_testz_si256(m, m); }
+  static bool Any(Mask m) { return _mm256_movemask_ps(_mm256_castsi256_ps(m)) != 0; }
   static std::uint32_t Bits(Mask m) {
     return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(m)));
   }
   // Lane 0 takes the last lane of prev, lane r the lane r - 1 of v.
   static Vec ShiftIn(Vec v, Vec prev) {
-    const __m256i rotate = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
-    return _mm256_blend_epi32(_mm256_permutevar8x32_epi32(v, rotate), _mm256_permutevar8x32_epi32(prev, rotate), 1);
+    // (prev high half, v low half), then each half moved up by one lane.
+    return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(prev, v, 0x21), 12);
   }
   // A masked store of the last lane alone: p - 7 must lie in the buffer.
   static void StoreLast(std::int32_t* p, Vec v) {
