@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/AnalysisRun.h"
-#include "engine/RegionSearch.h"
 #include "engine/ScoringScheme.h"
-#include "engine/UnitAlignment.h"
+#include "engine/reference/ReferenceRegionSearch.h"
+#include "engine/reference/ReferenceUnitAlignment.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ void RegionSearchStage(benchmark::State& state) {
   const ScoringScheme scoring = ResolveScoring(settings);
   NullSink sink;
   for (auto _ : state) {
-    RegionSearchRows rows = ObtainRegionSearchRows(s.size(), settings.m_nGranularity, {});
+    reference::RegionSearchRows rows = reference::ObtainRegionSearchRows(s.size(), settings.m_nGranularity, {});
     ProgressMeter progress(sink);
-    benchmark::DoNotOptimize(FindRepeatRegion(s, scoring, rows, progress));
+    benchmark::DoNotOptimize(reference::FindRepeatRegion(s, scoring, rows, progress));
   }
   state.counters["cells/s"] = benchmark::Counter(Cells(s.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -49,9 +49,9 @@ void UnitAlignmentStage(benchmark::State& state) {
   const ScoringScheme scoring = ResolveScoring(settings);
   NullSink sink;
   for (auto _ : state) {
-    UnitAlignmentTables tables = ObtainUnitAlignmentTables(s.size(), settings.m_nGranularity, {});
+    reference::UnitAlignmentTables tables = reference::ObtainUnitAlignmentTables(s.size(), settings.m_nGranularity, {});
     ProgressMeter progress(sink);
-    benchmark::DoNotOptimize(AlignUnits(s, scoring, tables, progress).size());
+    benchmark::DoNotOptimize(reference::AlignUnits(s, scoring, tables, progress).size());
   }
   state.counters["cells/s"] = benchmark::Counter(Cells(s.size()), benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -1,22 +1,33 @@
 #include "AnalysisStages.h"
 
+#include "fast/FastRegionSearch.h"
+#include "fast/FastUnitAlignment.h"
+
 namespace mirel {
 
 RegionSearchResult RunRegionSearch(std::string_view workSequence, const ScoringScheme& scoring,
+                                   const RunLimits& limits, ProgressMeter& progress,
+                                   const fast::EngineOptions& options) {
+  fast::RegionSearchWork work = fast::ObtainRegionSearchWork(workSequence, scoring, limits, options);
+  AnnounceRegionSearch(progress);
+  return fast::FindRepeatRegion(work, progress);
+}
+
+TracePath RunUnitAlignment(std::string_view regionSequence, const ScoringScheme& scoring, const RunLimits& limits,
+                           ProgressMeter& progress, const fast::EngineOptions& options) {
+  fast::UnitAlignmentWork work = fast::ObtainUnitAlignmentWork(regionSequence, scoring, limits, options);
+  AnnounceUnitAlignment(progress);
+  return fast::AlignUnits(work, progress);
+}
+
+RegionSearchResult RunRegionSearch(std::string_view workSequence, const ScoringScheme& scoring,
                                    const RunLimits& limits, ProgressMeter& progress) {
-  RegionSearchRows rows = ObtainRegionSearchRows(workSequence.size(), scoring.granularity, limits);
-  progress.SetStageText(kRegionSearchStage);
-  progress.Restart();
-  return FindRepeatRegion(workSequence, scoring, rows, progress);
+  return RunRegionSearch(workSequence, scoring, limits, progress, fast::EngineOptions{});
 }
 
 TracePath RunUnitAlignment(std::string_view regionSequence, const ScoringScheme& scoring, const RunLimits& limits,
                            ProgressMeter& progress) {
-  UnitAlignmentTables tables = ObtainUnitAlignmentTables(regionSequence.size(), scoring.granularity, limits);
-  // Stage 2 resets the percentage before it names itself: the reverse of stage 1.
-  progress.Restart();
-  progress.SetStageText(kUnitAlignmentStage);
-  return AlignUnits(regionSequence, scoring, tables, progress);
+  return RunUnitAlignment(regionSequence, scoring, limits, progress, fast::EngineOptions{});
 }
 
 }  // namespace mirel

@@ -39,6 +39,18 @@ class ProgressMeter {
   std::int32_t m_nLastPercent = 0;
 };
 
+// Stage 1 names itself, then starts its percentages at 0.
+inline void AnnounceRegionSearch(ProgressMeter& progress) {
+  progress.SetStageText(kRegionSearchStage);
+  progress.Restart();
+}
+
+// Stage 2 resets the percentage before it names itself: the reverse of stage 1.
+inline void AnnounceUnitAlignment(ProgressMeter& progress) {
+  progress.Restart();
+  progress.SetStageText(kUnitAlignmentStage);
+}
+
 // (row * scale) / length, truncated; the product cannot overflow 64 bits for
 // any length that fits in memory.
 constexpr std::int32_t RowPercent(std::int64_t row, std::int64_t scale, std::int64_t length) {

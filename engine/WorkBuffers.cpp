@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "AvailableMemory.h"
+
 namespace mirel {
 
 std::optional<std::size_t> CheckedProduct(std::size_t a, std::size_t b) {
@@ -13,6 +15,33 @@ std::optional<std::size_t> Int32BufferBytes(std::size_t count, const RunLimits& 
   const auto bytes = CheckedProduct(count, sizeof(std::int32_t));
   if (!bytes || *bytes > limits.maxBufferBytes) return std::nullopt;
   return bytes;
+}
+
+std::size_t RequireInt32BufferBytes(std::size_t count, const RunLimits& limits) {
+  const auto bytes = Int32BufferBytes(count, limits);
+  if (!bytes) throw std::bad_alloc();
+  return *bytes;
+}
+
+void RequireWithinLimit(std::uint64_t bytes, const RunLimits& limits) {
+  if (bytes > limits.maxBufferBytes) throw std::bad_alloc();
+}
+
+std::size_t TotalBytes(std::initializer_list<std::size_t> sizes) {
+  std::size_t total = 0;
+  for (std::size_t size : sizes) {
+    if (size > std::numeric_limits<std::size_t>::max() - total) throw std::bad_alloc();
+    total += size;
+  }
+  return total;
+}
+
+bool FitsAvailableMemory(std::size_t bytes, std::optional<std::uint64_t> available) {
+  return !available || bytes <= *available;
+}
+
+void EnsureMemoryAvailable(std::size_t bytes) {
+  if (!FitsAvailableMemory(bytes, AvailableMemoryBytes())) throw std::bad_alloc();
 }
 
 Int32Buffer ObtainInt32Buffer(std::size_t count, const RunLimits& limits) {

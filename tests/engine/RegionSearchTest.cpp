@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RegionSearch, ReportsTheBestCellsScore) {
   const std::string sequence = "0gattacaacaacaacagt";
   const AnalysisSettings settings;
-  RegionSearchRows rows = ObtainRegionSearchRows(sequence.size(), settings.m_nGranularity, {});
+  reference::RegionSearchRows rows = reference::ObtainRegionSearchRows(sequence.size(), settings.m_nGranularity, {});
   test::RecordingSink sink;
   ProgressMeter progress(sink);
-  EXPECT_EQ(FindRepeatRegion(sequence, ResolveScoring(settings), rows, progress).score, 48);
+  EXPECT_EQ(reference::FindRepeatRegion(sequence, ResolveScoring(settings), rows, progress).score, 48);
 }
 
 TEST(ExtractRegion, CutsOutPositionsAfterStartToEnd) {

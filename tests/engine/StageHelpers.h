@@ -4,10 +4,17 @@
 
 #include "RecordingSink.h"
 #include "engine/AnalysisSettings.h"
-#include "engine/RegionSearch.h"
-#include "engine/UnitAlignment.h"
+#include "engine/reference/ReferenceRegionSearch.h"
+#include "engine/reference/ReferenceUnitAlignment.h"
 
 namespace mirel::test {
+
+using reference::AlignUnits;
+using reference::FindRepeatRegion;
+using reference::ObtainRegionSearchRows;
+using reference::ObtainUnitAlignmentTables;
+using reference::RegionSearchRows;
+using reference::UnitAlignmentTables;
 
 inline AnalysisSettings Nucleotide(std::int32_t g, std::int32_t match, std::int32_t mismatch, std::int32_t indel) {
   AnalysisSettings s;

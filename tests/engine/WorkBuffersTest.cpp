@@ -27,5 +27,12 @@ TEST(WorkBuffers, AllocationFailureThrows) {
   EXPECT_THROW(ObtainInt32Buffer(kMax / 8, {}), std::bad_alloc);
 }
 
+TEST(WorkBuffers, AvailableMemoryBoundsARequest) {
+  EXPECT_TRUE(FitsAvailableMemory(100, 100));
+  EXPECT_FALSE(FitsAvailableMemory(101, 100));
+  // Where the platform does not say, the allocation itself decides.
+  EXPECT_TRUE(FitsAvailableMemory(kMax, std::nullopt));
+}
+
 }  // namespace
 }  // namespace mirel

@@ -1,17 +1,18 @@
-#include "UnitAlignment.h"
+#include "ReferenceUnitAlignment.h"
 
-#include <utility>
+#include "engine/AlignmentCommon.h"
+#include "engine/Int32Wrap.h"
+#include "engine/TraceBack.h"
 
-#include "AlignmentCommon.h"
-#include "Int32Wrap.h"
-
-namespace mirel {
+namespace mirel::reference {
 
 UnitAlignmentTables ObtainUnitAlignmentTables(std::size_t n, std::int32_t granularity, const RunLimits& limits) {
   const std::size_t cells = BufferCount(n, n);
   const std::size_t listCells = BufferCount(2, n);
   // The lists are two integers per cell; check them against the limit too.
-  if (!Int32BufferBytes(BufferCount(2, listCells), limits)) throw std::bad_alloc();
+  const std::size_t listBytes = RequireInt32BufferBytes(BufferCount(2, listCells), limits);
+  const std::size_t tableBytes = RequireInt32BufferBytes(cells, limits);
+  EnsureMemoryAvailable(TotalBytes({tableBytes, tableBytes, listBytes, listBytes}));
 
   UnitAlignmentTables tables;
   tables.n = n;
@@ -99,19 +100,11 @@ TraceCell FindBestCell(const UnitAlignmentTables& tables, ProgressMeter& progres
 TracePath AlignUnits(std::string_view regionSequence, const ScoringScheme& scoring, UnitAlignmentTables& tables,
                      ProgressMeter& progress) {
   FillTables(regionSequence, scoring, tables, progress);
-
-  TraceCell cell = FindBestCell(tables, progress);
-  tables.traceback.assign(1, cell);
-  for (;;) {
-    const std::int32_t move = tables.move[static_cast<std::size_t>(cell.row) * tables.n + static_cast<std::size_t>(cell.column)];
-    if (move == kDiagonal) cell = TraceCell{cell.row - 1, cell.column - 1};
-    else if (move == kFromAbove) cell = TraceCell{cell.row - 1, cell.column};
-    else if (move == kFromLeft) cell = TraceCell{cell.row, cell.column - 1};
-    else break;
-    tables.traceback.push_back(cell);
-  }
-  tables.path.assign(tables.traceback.rbegin(), tables.traceback.rend());
-  return std::move(tables.path);
+  const TraceCell best = FindBestCell(tables, progress);
+  const auto moveAt = [&tables](std::int32_t row, std::int32_t column) {
+    return tables.move[static_cast<std::size_t>(row) * tables.n + static_cast<std::size_t>(column)];
+  };
+  return TraceBack(best, moveAt, tables.traceback, tables.path);
 }
 
-}  // namespace mirel
+}  // namespace mirel::reference

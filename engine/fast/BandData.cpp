@@ -1,0 +1,96 @@
+#include "BandData.h"
+
+#include <new>
+
+#include "engine/AlignmentCommon.h"
+#include "engine/Int32Wrap.h"
+#include "engine/WorkBuffers.h"
+
+namespace mirel::fast {
+namespace {
+
+constexpr std::size_t kArrays = 5;
+
+std::size_t ColumnEntries(std::size_t n, std::int32_t height) {
+  return TotalBytes({n, 2 * static_cast<std::size_t>(height)});
+}
+
+std::size_t RowEntries(std::size_t n, std::int32_t height) {
+  return TotalBytes({n, 3 * static_cast<std::size_t>(height)});
+}
+
+// Pair scores that depend only on whether the two residues are the same.
+bool ScoresByEquality(const ScoringScheme& scoring) {
+  for (int a = 0; a < 26; ++a)
+    for (int b = 0; b < 26; ++b)
+      if (MatrixEntry(scoring.pair, a, b) != MatrixEntry(scoring.pair, 0, a == b ? 0 : 1)) return false;
+  return true;
+}
+
+}  // namespace
+
+void RequireBandedLength(std::size_t n) {
+  if (n > kMaxBandedLength) throw std::bad_alloc();
+}
+
+std::size_t BandDataBytes(std::size_t n, std::int32_t height) {
+  const std::size_t entries = TotalBytes({BufferCount(kArrays, RowEntries(n, height)), kSymbolCount * kSymbolCount});
+  return RequireInt32BufferBytes(entries, {});
+}
+
+BandData PrepareBandData(std::string_view workSequence, const ScoringScheme& scoring, std::int32_t height) {
+  const auto n = static_cast<std::int32_t>(workSequence.size());
+  BandData data;
+  data.pair.assign(scoring.pair.begin(), scoring.pair.end());
+  data.columnCode.assign(ColumnEntries(workSequence.size(), height), 0);
+  data.columnLeft.assign(data.columnCode.size(), 0);
+  data.rowCode.assign(RowEntries(workSequence.size(), height), 0);
+  data.rowPairBase.assign(data.rowCode.size(), 0);
+  data.rowUp.assign(data.rowCode.size(), 0);
+
+  BandInput& in = data.input;
+  in.n = n;
+  in.height = height;
+  in.twoG = WrapMul(2, scoring.granularity);
+  in.equalityScores = ScoresByEquality(scoring);
+  in.match = MatrixEntry(scoring.pair, 0, 0);
+  in.mismatch = MatrixEntry(scoring.pair, 0, 1);
+  for (std::int32_t j = 1; j < n; ++j) {
+    const char residue = workSequence[static_cast<std::size_t>(j)];
+    const auto column = static_cast<std::size_t>(in.ColumnIndex(j));
+    const auto row = static_cast<std::size_t>(j);
+    data.columnCode[column] = ResidueCode(residue);
+    data.columnLeft[column] = WrapAdd(scoring.GapLeft(residue), scoring.granularity);
+    data.rowCode[row] = ResidueCode(residue);
+    data.rowPairBase[row] = ResidueCode(residue) * kSymbolCount;
+    data.rowUp[row] = WrapSub(scoring.GapUp(residue), scoring.granularity);
+  }
+  in.pair = data.pair.data();
+  in.columnCode = data.columnCode.data();
+  in.columnLeft = data.columnLeft.data();
+  in.rowCode = data.rowCode.data();
+  in.rowPairBase = data.rowPairBase.data();
+  in.rowUp = data.rowUp.data();
+  return data;
+}
+
+std::size_t TableRowBytes(std::size_t n, std::int32_t height, bool withStart) {
+  return RequireInt32BufferBytes(BufferCount(withStart ? 2 : 1, RowEntries(n, height)), {});
+}
+
+TableRowData PrepareTableRow(std::size_t n, std::int32_t height, std::int32_t granularity, bool withStart) {
+  // Column 0 sits 2 x height entries in.
+  const auto offset = 2 * static_cast<std::size_t>(height);
+  TableRowData data;
+  data.score.assign(RowEntries(n, height), 0);
+  for (std::size_t j = 1; j < n; ++j) data.score[offset + j] = WrapMul(static_cast<std::int32_t>(j), granularity);
+  data.score[offset] = kBarrierScore;
+  data.row.score = data.score.data() + offset;
+  if (withStart) {
+    data.start.assign(data.score.size(), 1);
+    data.row.start = data.start.data() + offset;
+  }
+  return data;
+}
+
+}  // namespace mirel::fast

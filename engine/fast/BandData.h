@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/ScoringScheme.h"
+#include "engine/fast/BandInput.h"
+
+namespace mirel::fast {
+
+// The arrays behind a BandInput, made once per stage from the sequence.
+struct BandData {
+  std::vector<std::int32_t> pair;
+  std::vector<std::int32_t> columnCode;
+  std::vector<std::int32_t> columnLeft;
+  std::vector<std::int32_t> rowCode;
+  std::vector<std::int32_t> rowPairBase;
+  std::vector<std::int32_t> rowUp;
+  BandInput input;
+};
+
+// Throws std::bad_alloc for a work sequence too long for the bands' 32-bit
+// steps.
+void RequireBandedLength(std::size_t n);
+
+// Bytes that PrepareBandData takes for a work sequence of length n.
+std::size_t BandDataBytes(std::size_t n, std::int32_t height);
+
+BandData PrepareBandData(std::string_view workSequence, const ScoringScheme& scoring, std::int32_t height);
+
+// The table row between bands, with room on both sides for the lanes that
+// run outside the table, and filled with row 0: column x G.
+struct TableRowData {
+  std::vector<std::int32_t> score;
+  std::vector<std::int32_t> start;
+  TableRow row;
+};
+
+std::size_t TableRowBytes(std::size_t n, std::int32_t height, bool withStart);
+
+TableRowData PrepareTableRow(std::size_t n, std::int32_t height, std::int32_t granularity, bool withStart);
+
+}  // namespace mirel::fast

@@ -1,0 +1,59 @@
+#include "MoveTable.h"
+
+#include <bit>
+#include <cstring>
+#include <new>
+
+#include "engine/AlignmentCommon.h"
+#include "engine/WorkBuffers.h"
+#include "engine/fast/BandInput.h"
+
+namespace mirel::fast {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the kernels store each step's bits little-endian");
+
+std::size_t StepBytes(std::int32_t height) { return static_cast<std::size_t>(height / 4); }
+
+}  // namespace
+
+std::size_t MoveTableBytes(std::int32_t n, std::int32_t height) {
+  std::size_t total = 0;
+  for (std::int32_t band = 0; band < BandCount(n, height); ++band) {
+    const auto steps = static_cast<std::size_t>(BandSteps(n, height, BandFirstRow(band, height)));
+    total = TotalBytes({total, BufferCount(steps, StepBytes(height))});
+  }
+  return total;
+}
+
+MoveTable ObtainMoveTable(std::int32_t n, std::int32_t height) {
+  MoveTable table;
+  table.n = n;
+  table.height = height;
+  const std::int32_t bands = BandCount(n, height);
+  table.bandOffset.resize(static_cast<std::size_t>(bands));
+  std::size_t offset = 0;
+  for (std::int32_t band = 0; band < bands; ++band) {
+    table.bandOffset[static_cast<std::size_t>(band)] = offset;
+    offset += static_cast<std::size_t>(BandSteps(n, height, BandFirstRow(band, height))) * StepBytes(height);
+  }
+  table.bits.reset(new (std::nothrow) std::uint8_t[offset]);
+  if (!table.bits) throw std::bad_alloc();
+  return table;
+}
+
+std::int32_t MoveTable::At(std::int32_t row, std::int32_t column) const {
+  if (row == 0 || column <= row) return kFreshStart;
+  const std::int32_t band = (row - 1) / height;
+  const std::int32_t lane = (row - 1) % height;
+  const std::int32_t step = column + lane;
+  const std::size_t at = bandOffset[static_cast<std::size_t>(band)] +
+                         static_cast<std::size_t>(step - BandFirstRow(band, height) - 1) * StepBytes(height);
+  std::uint64_t word = 0;
+  std::memcpy(&word, bits.get() + at, StepBytes(height));
+  const auto low = static_cast<std::int32_t>((word >> lane) & 1);
+  const auto high = static_cast<std::int32_t>((word >> (height + lane)) & 1);
+  return low | (high << 1);
+}
+
+}  // namespace mirel::fast

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/ProgressSink.h"
+#include "engine/RegionSearch.h"
+#include "engine/ScoringScheme.h"
+#include "engine/WorkBuffers.h"
+
+// The straightforward region search, one cell at a time in row-major order.
+// It is the reference that the fast engine must match exactly.
+namespace mirel::reference {
+
+// Two table rows of n cells each, previous then current, for the scores and
+// for the start values of the best paths into the cells.
+struct RegionSearchRows {
+  Int32Buffer score;
+  Int32Buffer start;
+};
+
+// Obtains the rows for a work sequence of length n and writes their contents
+// before row 1. Throws std::bad_alloc when they cannot be obtained.
+RegionSearchRows ObtainRegionSearchRows(std::size_t n, std::int32_t granularity, const RunLimits& limits);
+
+// Stage 1: the best local self-alignment above the main diagonal; its path's
+// start value and column bound the region. Ties go to the first cell in
+// row-major order.
+RegionSearchResult FindRepeatRegion(std::string_view workSequence, const ScoringScheme& scoring, RegionSearchRows& rows,
+                                    ProgressMeter& progress);
+
+}  // namespace mirel::reference

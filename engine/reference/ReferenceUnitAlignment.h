@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/ProgressSink.h"
+#include "engine/ScoringScheme.h"
+#include "engine/UnitAlignment.h"
+#include "engine/WorkBuffers.h"
+
+// The straightforward unit alignment with full score and move tables. It is
+// the reference that the fast engine must match exactly.
+namespace mirel::reference {
+
+// Full score and move tables of n by n cells (row-major), and room for the
+// traceback and its reversal (2n cells each).
+struct UnitAlignmentTables {
+  std::size_t n = 0;
+  Int32Buffer score;
+  Int32Buffer move;
+  std::vector<TraceCell> traceback;
+  TracePath path;  // the traceback reversed
+};
+
+// Obtains the tables for a region work sequence of length n and writes row 0
+// and the diagonal. Throws std::bad_alloc when they cannot be obtained.
+UnitAlignmentTables ObtainUnitAlignmentTables(std::size_t n, std::int32_t granularity, const RunLimits& limits);
+
+// Stage 2: fills the tables, finds the first cell in row-major order with the
+// highest score (negative scores included) and traces the path back from it.
+TracePath AlignUnits(std::string_view regionSequence, const ScoringScheme& scoring, UnitAlignmentTables& tables,
+                     ProgressMeter& progress);
+
+}  // namespace mirel::reference

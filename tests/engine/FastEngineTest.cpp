@@ -1,0 +1,264 @@
+// The fast engine against the straightforward one: the same region, the same
+// path and the same progress calls for random sequences and settings, on
+// every instruction set that this processor has and on one or more threads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "RecordingSink.h"
+#include "engine/AnalysisStages.h"
+#include "engine/BuiltinMatrices.h"
+#include "engine/reference/ReferenceStages.h"
+
+namespace mirel {
+namespace {
+
+using test::RecordingSink;
+
+// MIREL_SOAK_CASES raises the number of random cases for a long run.
+int CaseCount(int usual) {
+  const char* soak = std::getenv("MIREL_SOAK_CASES");
+  return soak ? std::atoi(soak) : usual;
+}
+
+class RandomCases {
+ public:
+  explicit RandomCases(unsigned seed) : m_random(seed) {}
+
+  std::int32_t Between(std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(m_random);
+  }
+  bool OneIn(int n) { return Between(1, n) == 1; }
+
+  // Within the parameters dialog's ranges, small enough for many ties, high
+  // enough for paths out of the diagonal's barrier, or anywhere in 32 bits
+  // (wrap-around).
+  std::int32_t Score(std::int32_t low, std::int32_t high) {
+    switch (Between(0, 4)) {
+      case 0: return Between(-3, 3);
+      case 1: return Between(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+      case 2: return Between(-2000000, 2000000);
+      case 3: return Between(4000000, 20000000);
+      default: return Between(low, high);
+    }
+  }
+
+  AnalysisSettings Settings() {
+    static const char* const kTypes[] = {"DNA", "RNA", "Protein"};
+    static const char* const kMatrices[] = {"PAM40", "PAM120", "PAM250", "BLOSUM45", "BLOSUM62", "BLOSUM80"};
+    AnalysisSettings s;
+    s.m_strDataType = kTypes[Between(0, 2)];
+    s.m_nGranularity = Score(-100, -1);
+    s.m_nMatch = Score(1, 100);
+    s.m_nMismatch = Score(-100, -1);
+    // The dialog wants the indel score below the granularity.
+    const std::int32_t indelHigh = std::clamp(s.m_nGranularity, -99, 0) - 1;
+    s.m_nIndel = s.m_nIndelUp = Score(-100, indelHigh);
+    if (OneIn(8)) s.m_nIndelUp = Score(-100, -1);
+    if (OneIn(3)) {
+      s.m_nMatrix = *FindBuiltinMatrix(kMatrices[Between(0, 5)]);
+    } else {
+      // A matrix of the user's own: any entries, gaps included.
+      const std::int32_t spread = OneIn(2) ? 3 : 1000;
+      for (std::int32_t& entry : s.m_nMatrix) entry = OneIn(20) ? Score(-1, 1) : Between(-spread, spread);
+    }
+    return s;
+  }
+
+  // Random residues of the data type, with a few tandem copies of a random
+  // unit carrying some changes, so that real regions and paths occur.
+  std::string Residues(const std::string& dataType, std::int32_t length) {
+    const std::string alphabet = dataType == "DNA"   ? "acgt"
+                                 : dataType == "RNA" ? "acgu"
+                                                     : "ARNDCQEGHILKMFPSTWYVBZX";
+    const auto letters = static_cast<std::int32_t>(OneIn(4) ? 2 : alphabet.size());
+    const auto letter = [&] { return alphabet[static_cast<std::size_t>(Between(0, letters - 1))]; };
+    std::string residues;
+    while (static_cast<std::int32_t>(residues.size()) < length) {
+      if (OneIn(3)) {
+        std::string unit;
+        for (std::int32_t k = Between(1, 12); k > 0; --k) unit += letter();
+        for (std::int32_t copies = Between(2, 6); copies > 0; --copies) {
+          for (char c : unit) {
+            if (OneIn(15)) continue;
+            residues += OneIn(12) ? letter() : c;
+          }
+        }
+      } else {
+        residues += letter();
+      }
+    }
+    residues.resize(static_cast<std::size_t>(length));
+    return residues;
+  }
+
+ private:
+  std::mt19937 m_random;
+};
+
+std::string WorkSequence(const std::string& residues) {
+  std::string sequence(1, '0');
+  sequence += residues;
+  return sequence;
+}
+
+struct StageRun {
+  RegionSearchResult region;
+  TracePath path;
+  std::vector<std::string> calls;
+};
+
+StageRun RunReference(const std::string& sequence, const ScoringScheme& scoring) {
+  StageRun run;
+  RecordingSink sink;
+  ProgressMeter progress(sink);
+  run.region = reference::RunRegionSearch(sequence, scoring, {}, progress);
+  // The whole sequence as the region too, for paths longer than a region's.
+  run.path = reference::RunUnitAlignment(sequence, scoring, {}, progress);
+  run.calls = sink.calls;
+  return run;
+}
+
+StageRun RunFast(const std::string& sequence, const ScoringScheme& scoring, const fast::EngineOptions& options) {
+  StageRun run;
+  RecordingSink sink;
+  ProgressMeter progress(sink);
+  run.region = RunRegionSearch(sequence, scoring, {}, progress, options);
+  run.path = RunUnitAlignment(sequence, scoring, {}, progress, options);
+  run.calls = sink.calls;
+  return run;
+}
+
+std::string Describe(const AnalysisSettings& s, const std::string& sequence) {
+  return s.m_strDataType + " G=" + std::to_string(s.m_nGranularity) + " match=" + std::to_string(s.m_nMatch) +
+         " mismatch=" + std::to_string(s.m_nMismatch) + " indel=" + std::to_string(s.m_nIndel) + "/" +
+         std::to_string(s.m_nIndelUp) + " sequence=" + sequence;
+}
+
+void ExpectSameAsReference(const std::string& sequence, const AnalysisSettings& settings, int threads) {
+  const ScoringScheme scoring = ResolveScoring(settings);
+  const StageRun expected = RunReference(sequence, scoring);
+  for (fast::SimdLevel simd : fast::SupportedSimdLevels()) {
+    const StageRun actual = RunFast(sequence, scoring, {simd, threads});
+    const std::string where = std::string(fast::SimdLevelName(simd)) + ", " + std::to_string(threads) +
+                              " threads: " + Describe(settings, sequence);
+    ASSERT_EQ(actual.region, expected.region) << where;
+    ASSERT_EQ(actual.path, expected.path) << where;
+    ASSERT_EQ(actual.calls, expected.calls) << where;
+  }
+}
+
+TEST(FastEngine, SameAsReferenceOnShortSequences) {
+  RandomCases random(20240611);
+  for (int c = CaseCount(400); c > 0; --c) {
+    const AnalysisSettings settings = random.Settings();
+    const std::string sequence = WorkSequence(random.Residues(settings.m_strDataType, random.Between(0, 120)));
+    ExpectSameAsReference(sequence, settings, random.Between(1, 3));
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Long enough for many bands, several synchronisation points per band and
+// more than a hundred rows per percentage.
+TEST(FastEngine, SameAsReferenceOnLongSequences) {
+  RandomCases random(7);
+  for (int c = CaseCount(6); c > 0; --c) {
+    AnalysisSettings settings = random.Settings();
+    if (c % 2 == 0) settings = AnalysisSettings{};
+    const std::string sequence = WorkSequence(random.Residues(settings.m_strDataType, random.Between(1200, 2500)));
+    ExpectSameAsReference(sequence, settings, 2);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(FastEngine, SameAsReferenceAtBandEdges) {
+  // Lengths around the band heights (8, 16, 32 rows) and their multiples.
+  RandomCases random(99);
+  for (std::int32_t length : {0, 1, 2, 3, 7, 8, 9, 10, 15, 16, 17, 18, 31, 32, 33, 34, 63, 64, 65, 66, 97}) {
+    for (int threads : {1, 2}) {
+      const AnalysisSettings settings = random.Settings();
+      ExpectSameAsReference(WorkSequence(random.Residues(settings.m_strDataType, length)), settings, threads);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// Each stage either refuses its memory before reporting anything or runs;
+// the calls that were made are kept either way.
+struct LimitedRun {
+  bool regionRefused = false;
+  bool alignmentRefused = false;
+  std::vector<std::string> calls;
+  friend bool operator==(const LimitedRun&, const LimitedRun&) = default;
+};
+
+template <class RegionStage, class AlignmentStage>
+LimitedRun RunLimited(const std::string& sequence, const RunLimits& limits, RegionStage region,
+                      AlignmentStage alignment) {
+  const ScoringScheme scoring = ResolveScoring(AnalysisSettings{});
+  LimitedRun run;
+  RecordingSink sink;
+  ProgressMeter progress(sink);
+  try {
+    region(sequence, scoring, limits, progress);
+  } catch (const std::bad_alloc&) {
+    run.regionRefused = true;
+  }
+  try {
+    alignment(sequence, scoring, limits, progress);
+  } catch (const std::bad_alloc&) {
+    run.alignmentRefused = true;
+  }
+  run.calls = sink.calls;
+  return run;
+}
+
+TEST(FastEngine, RefusesTheSameRunsAsReferenceUnderALimit) {
+  // The limit bounds the buffers as the reference lays them out: rows of
+  // 8n bytes, tables of 4n x n bytes, lists of 16n bytes.
+  for (std::size_t residues : {0u, 1u, 5u, 40u}) {
+    const std::string sequence = WorkSequence(std::string(residues, 'a'));
+    const std::size_t n = sequence.size();
+    for (std::size_t limit : {8 * n - 1, 8 * n, 16 * n - 1, 16 * n, 4 * n * n - 1, 4 * n * n}) {
+      const LimitedRun expected = RunLimited(
+          sequence, RunLimits{limit},
+          [](auto&&... a) { return reference::RunRegionSearch(a...); },
+          [](auto&&... a) { return reference::RunUnitAlignment(a...); });
+      const LimitedRun actual = RunLimited(
+          sequence, RunLimits{limit}, [](auto&&... a) { return RunRegionSearch(a...); },
+          [](auto&&... a) { return RunUnitAlignment(a...); });
+      EXPECT_EQ(actual, expected) << residues << " residues, limit " << limit;
+    }
+  }
+}
+
+class ThrowingSink final : public ProgressSink {
+ public:
+  void SetStageText(const std::string&) override {}
+  void SetPercent(std::int32_t value) override {
+    if (value >= 10) throw std::runtime_error("window gone");
+  }
+};
+
+TEST(FastEngine, FailingSinkStopsTheWorkers) {
+  // The sink is called on the calling thread while the workers compute; its
+  // exception must reach the caller with every worker stopped and joined.
+  RandomCases random(3);
+  const std::string sequence = WorkSequence(random.Residues("DNA", 6000));
+  const ScoringScheme scoring = ResolveScoring(AnalysisSettings{});
+  for (fast::SimdLevel simd : fast::SupportedSimdLevels()) {
+    ThrowingSink sink;
+    ProgressMeter progress(sink);
+    EXPECT_THROW(RunRegionSearch(sequence, scoring, {}, progress, {simd, 2}), std::runtime_error);
+    EXPECT_THROW(RunUnitAlignment(sequence, scoring, {}, progress, {simd, 2}), std::runtime_error);
+  }
+}
+
+}  // namespace
+}  // namespace mirel
