@@ -89,7 +89,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                  "path and the unit boundaries, and the sequence with its units coloured");
 
   // Running.
-  app.add_option("--threads", line.threads, "Records analysed at once (default: all cores)")
+  app.add_option("--threads", line.threads, "Threads in all: several records analysed at once, or the stages of a single record (default: all cores)")
       ->check(CLI::Range(1u, 1024u));
   app.add_flag("--progress", line.forceProgress,
                "Show the progress bar on standard error even when it is not a terminal");

@@ -19,8 +19,9 @@ struct Slot {
 
 class SharedWork {
  public:
-  SharedWork(const std::vector<SequenceRecord>& records, const PipelineSettings& pipeline, FileProgress& progress)
-      : m_records(records), m_pipeline(pipeline), m_progress(progress), m_slots(records.size()) {}
+  SharedWork(const std::vector<SequenceRecord>& records, const PipelineSettings& pipeline,
+             const fast::EngineOptions& engine, FileProgress& progress)
+      : m_records(records), m_pipeline(pipeline), m_engine(engine), m_progress(progress), m_slots(records.size()) {}
 
   void Work() {
     for (;;) {
@@ -30,7 +31,7 @@ class SharedWork {
       try {
         RecordProgress sink(m_progress, FileProgress::CountResidues(m_records[k].text));
         slot.analysis = AnalyseRecord(m_records[k].text, m_pipeline.settings, m_pipeline.options, sink,
-                                      m_pipeline.limits);
+                                      m_pipeline.limits, m_engine);
         sink.Done();
       } catch (...) {
         slot.failure = std::current_exception();
@@ -59,6 +60,7 @@ class SharedWork {
  private:
   const std::vector<SequenceRecord>& m_records;
   const PipelineSettings& m_pipeline;
+  const fast::EngineOptions& m_engine;
   FileProgress& m_progress;
   std::atomic<std::size_t> m_nNext{0};
   std::atomic<bool> m_bStop{false};
@@ -71,9 +73,13 @@ class SharedWork {
 
 void AnalyseRecords(const std::vector<SequenceRecord>& records, const PipelineSettings& pipeline,
                     FileProgress& progress, const DeliverRecord& deliver) {
-  SharedWork work(records, pipeline, progress);
-  std::vector<std::jthread> threads;
   const std::size_t count = std::min<std::size_t>(std::max(1u, pipeline.threads), records.size());
+  // The threads go to records when there are several to share them, and to
+  // the stages of the one record otherwise.
+  fast::EngineOptions engine;
+  engine.threads = count > 1 ? 1 : static_cast<int>(std::max(1u, pipeline.threads));
+  SharedWork work(records, pipeline, engine, progress);
+  std::vector<std::jthread> threads;
   try {
     for (std::size_t t = 0; t < count; ++t) threads.emplace_back([&work] { work.Work(); });
     for (std::size_t k = 0; k < records.size(); ++k) deliver(k, work.Take(k));

@@ -17,7 +17,8 @@ struct Part {
 }  // namespace
 
 std::vector<ScoredRegion> FindAllRegions(std::string_view workSequence, const ScoringScheme& scoring,
-                                         std::int32_t minScore, const RunLimits& limits, ProgressSink& sink) {
+                                         std::int32_t minScore, const RunLimits& limits, ProgressSink& sink,
+                                         const fast::EngineOptions& engine) {
   std::vector<ScoredRegion> kept;
   // A stack rather than recursion: a long sequence may hold thousands of
   // regions in a row.
@@ -31,7 +32,7 @@ std::vector<ScoredRegion> FindAllRegions(std::string_view workSequence, const Sc
     partSequence.append(workSequence.substr(static_cast<std::size_t>(part.first),
                                             static_cast<std::size_t>(part.last - part.first + 1)));
     ProgressMeter progress(sink);
-    const RegionSearchResult found = RunRegionSearch(partSequence, scoring, limits, progress);
+    const RegionSearchResult found = RunRegionSearch(partSequence, scoring, limits, progress, engine);
     if (found.region.start == found.region.end || found.score < minScore) continue;
 
     const std::int32_t shift = part.first - 1;

@@ -8,6 +8,7 @@
 #include "RegionSearch.h"
 #include "ScoringScheme.h"
 #include "WorkBuffers.h"
+#include "fast/EngineOptions.h"
 
 namespace mirel {
 
@@ -26,6 +27,7 @@ struct ScoredRegion {
 // a run's stage 1 does, with its own progress from 0 to the sink.
 // Throws std::bad_alloc when the rows of a search cannot be obtained.
 std::vector<ScoredRegion> FindAllRegions(std::string_view workSequence, const ScoringScheme& scoring,
-                                         std::int32_t minScore, const RunLimits& limits, ProgressSink& sink);
+                                         std::int32_t minScore, const RunLimits& limits, ProgressSink& sink,
+                                         const fast::EngineOptions& engine = {});
 
 }  // namespace mirel

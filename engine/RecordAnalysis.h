@@ -13,6 +13,7 @@
 #include "UnitAlignment.h"
 #include "UnitWalk.h"
 #include "WorkBuffers.h"
+#include "fast/EngineOptions.h"
 
 namespace mirel {
 
@@ -52,8 +53,10 @@ struct RecordAnalysis {
 // BuildUnitReport gives the same report. With allRegions each segment is
 // searched for every region reaching minScore, and a record may have none.
 // Outcomes as for AnalysisRun; OutOfMemory also when a record is longer than
-// signed 32-bit positions can count.
+// signed 32-bit positions can count. engine chooses the instruction set and
+// threads of each stage; the results do not depend on it.
 RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& settings, const RecordOptions& options,
-                             ProgressSink& sink, const RunLimits& limits = {});
+                             ProgressSink& sink, const RunLimits& limits = {},
+                             const fast::EngineOptions& engine = {});
 
 }  // namespace mirel
