@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "BenchInputs.h"
 #include "engine/AnalysisRun.h"
 #include "engine/AnalysisStages.h"
 #include "engine/reference/ReferenceStages.h"
@@ -23,20 +24,8 @@
 namespace {
 
 using namespace mirel;
-
-class NullSink final : public ProgressSink {
- public:
-  void SetStageText(const std::string&) override {}
-  void SetPercent(std::int32_t) override {}
-};
-
-// Random nucleotides, the same for every measurement of a length.
-std::string RandomResidues(std::size_t n) {
-  std::mt19937 random(42);
-  std::string s;
-  for (std::size_t k = 0; k < n; ++k) s += "acgt"[random() % 4];
-  return s;
-}
+using bench::NullSink;
+using bench::RandomResidues;
 
 // A 30-residue unit repeated over the whole length, with one change in about
 // every 20 residues: the region is nearly the whole sequence.

@@ -1,10 +1,10 @@
-// Time of each stage of the analysis on random DNA with a few tandem repeats,
-// at several sequence lengths. Cells per second are reported as "cells/s".
+// Time of each stage of the reference engine on random DNA, at several
+// sequence lengths. Cells per second are reported as "cells/s".
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 
+#include "BenchInputs.h"
 #include "engine/AnalysisRun.h"
 #include "engine/ScoringScheme.h"
 #include "engine/reference/ReferenceRegionSearch.h"
@@ -13,20 +13,8 @@
 namespace {
 
 using namespace mirel;
-
-class NullSink final : public ProgressSink {
- public:
-  void SetStageText(const std::string&) override {}
-  void SetPercent(std::int32_t) override {}
-};
-
-// "0" followed by n random nucleotides.
-std::string RandomWorkSequence(std::size_t n) {
-  std::mt19937 random(42);
-  std::string s = "0";
-  for (std::size_t k = 0; k < n; ++k) s += "acgt"[random() % 4];
-  return s;
-}
+using bench::NullSink;
+using bench::RandomWorkSequence;
 
 double Cells(std::size_t n) { return static_cast<double>(n - 1) * static_cast<double>(n - 2) / 2; }
 
