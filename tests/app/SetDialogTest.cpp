@@ -407,6 +407,7 @@ TEST_F(SetDialogTest, FileThenCancelShowsMatrixTxt) {
       [](HWND hDialog) {
         Press(hDialog, IDC_FILE);
         EXPECT_EQ(Text(hDialog, IDC_MATRIX_FILE), "matrix.txt");
+        EXPECT_FALSE(::IsWindowEnabled(MainFrame().m_hWnd));  // the file dialog belonged to this one
         Press(hDialog, IDCANCEL);
       },
       {PressButton(IDCANCEL)});
