@@ -94,7 +94,9 @@ const mirel::ScoreMatrix& Builtin(const char* name) { return *mirel::FindBuiltin
 
 class SetDialogTest : public testing::Test {
  protected:
+  // Other tests expect the defaults.
   void SetUp() override { View().m_settings = mirel::AnalysisSettings(); }
+  void TearDown() override { View().m_settings = mirel::AnalysisSettings(); }
 
   // Presses "Set Parameters". drive works the dialog and closes it; each of
   // the later actions answers one box or dialog opened meanwhile, in order.
