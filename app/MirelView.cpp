@@ -6,7 +6,9 @@
 
 #include "LineEnds.h"
 #include "ProcessDialog.h"
+#include "SetDialog.h"
 #include "engine/AnalysisRun.h"
+#include "engine/ApplySettings.h"
 #include "framework/DataExchange.h"
 #include "framework/FileDialog.h"
 #include "framework/FrameWnd.h"
@@ -19,7 +21,14 @@ const CRuntimeClass CMirelView::classCMirelView = DynamicCreation<CMirelView>("C
 namespace {
 // Panes take any amount of text, not only the control's default of 32K characters.
 constexpr LONG kPaneTextLimit = 0x7FFFFFFE;
+
+void CopyNumbers(const mirel::AnalysisSettings& settings, CSetDialog& dialog) {
+  dialog.m_nGranularity = settings.m_nGranularity;
+  dialog.m_nMatch = settings.m_nMatch;
+  dialog.m_nMismatch = settings.m_nMismatch;
+  dialog.m_nIndel = settings.m_nIndel;
 }
+}  // namespace
 
 CMirelView::CMirelView() : CFormView(IDD_MIREL_FORM) {}
 
@@ -28,6 +37,7 @@ const MessageMap* CMirelView::GetMessageMap() const {
       MapCommand(IDC_INPUT_DATA, &CMirelView::OnInputData),
       MapCommand(IDC_START, &CMirelView::OnStart),
       MapCommand(IDC_NEW_DATA, &CMirelView::OnNewData),
+      MapCommand(IDC_SET_PARAMETERS, &CMirelView::OnSetParameters),
       MapCommand(IDC_SAVE_OUTPUT, &CMirelView::OnSaveOutput),
       MapCommand(ID_HELP_FINDER, &CMirelView::OnHelpFinder),
       MapCommand(ID_EDIT_PASTE, &CMirelView::OnEditPaste),
@@ -91,6 +101,23 @@ void CMirelView::OnStart() {
       startButton.EnableWindow(TRUE);
       AfxMessageBox(IDP_OUT_OF_MEMORY, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
       break;
+  }
+}
+
+void CMirelView::OnSetParameters() {
+  CSetDialog dialog;
+  CopyNumbers(m_settings, dialog);
+  dialog.m_strDataType = m_settings.m_strDataType;
+  dialog.m_strMatrixName = m_settings.m_strMatrixName;
+  dialog.m_strMatrixFile = m_settings.m_strMatrixFile;
+  // An OK that a check refused has already stored the numbers it read up to
+  // the refused one; after Cancel the settings keep their own. The texts
+  // change only with an accepted OK.
+  if (dialog.DoModal() != IDOK) CopyNumbers(m_settings, dialog);
+  // Also after Cancel: the matrix is loaded again from its name, a file read again.
+  if (!mirel::ApplySettings(m_settings, dialog.m_nGranularity, dialog.m_nMatch, dialog.m_nMismatch, dialog.m_nIndel,
+                            dialog.m_strDataType, dialog.m_strMatrixName, dialog.m_strMatrixFile)) {
+    MessageBox(AfxLoadString(IDP_MATRIX_FILE_INVALID), nullptr, MB_OK);
   }
 }
 

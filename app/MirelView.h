@@ -29,6 +29,7 @@ class CMirelView : public CFormView {
   void OnInputData();
   void OnStart();
   void OnNewData();
+  void OnSetParameters();
   void OnSaveOutput();
   void OnEditPaste();
 };

@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include "DialogListItems.h"
 #include "WinApp.h"
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
@@ -55,6 +56,7 @@ bool CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
 }
 
 BOOL CDialog::OnInitDialog() {
+  AddDialogListItems(m_hWnd, m_nIDTemplate);
   UpdateData(FALSE);
   return TRUE;  // the dialog manager gives the focus to the first control
 }

@@ -14,6 +14,9 @@ class CWindow {
 
   int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
   CWindow GetDlgItem(int nID) const { return CWindow(::GetDlgItem(m_hWnd, nID)); }
+  // A control's text as a signed decimal integer; 0 when it holds none.
+  int GetDlgItemInt(int nID) const { return static_cast<int>(::GetDlgItemInt(m_hWnd, nID, nullptr, TRUE)); }
+  void SetDlgItemInt(int nID, int value) const { ::SetDlgItemInt(m_hWnd, nID, static_cast<UINT>(value), TRUE); }
 
   BOOL ShowWindow(int nCmdShow) const { return ::ShowWindow(m_hWnd, nCmdShow); }
   void UpdateWindow() const { ::UpdateWindow(m_hWnd); }
