@@ -25,10 +25,15 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
 }
 
 INT_PTR CFileDialog::DoModal() {
-  CWnd* pOwner = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetApp()->m_pMainWnd;
+  // Without a parent the dialog belongs to the window the user works in: the
+  // main window, or a modal dialog open above it, which must stay disabled.
+  const CWnd* pMain = AfxGetApp()->m_pMainWnd;
+  const HWND hOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd
+                      : pMain != nullptr      ? ::GetLastActivePopup(pMain->m_hWnd)
+                                              : nullptr;
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = pOwner != nullptr && ::IsWindowVisible(pOwner->m_hWnd) ? pOwner->m_hWnd : nullptr;
+  ofn.hwndOwner = hOwner != nullptr && ::IsWindowVisible(hOwner) ? hOwner : nullptr;
   ofn.lpstrFilter = m_strFilter.empty() ? nullptr : m_strFilter.c_str();
   ofn.lpstrFile = m_strFileBuffer.data();
   ofn.nMaxFile = static_cast<DWORD>(m_strFileBuffer.size());
