@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace mirel {
@@ -11,5 +12,19 @@ inline constexpr std::int32_t kBarrierScore = -5000000;
 // The candidates of cell (i, j) in both alignment tables, numbered as the
 // moves they stand for.
 enum Move : std::int32_t { kFreshStart = 0, kDiagonal = 1, kFromAbove = 2, kFromLeft = 3 };
+
+// The four candidate scores of a cell, indexed by Move.
+using Candidates = std::array<std::int32_t, 4>;
+
+// The winning move, by strict comparisons: the diagonal unless a fresh start
+// is greater, then each gap move in the given order if it is greater still.
+// So among equal candidates the diagonal wins, then a fresh start, then
+// firstGap, then secondGap.
+constexpr Move ChooseMove(const Candidates& c, Move firstGap, Move secondGap) {
+  Move k = c[kFreshStart] > c[kDiagonal] ? kFreshStart : kDiagonal;
+  if (c[firstGap] > c[k]) k = firstGap;
+  if (c[secondGap] > c[k]) k = secondGap;
+  return k;
+}
 
 }  // namespace mirel

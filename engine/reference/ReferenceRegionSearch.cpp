@@ -43,27 +43,16 @@ RegionSearchResult FindRepeatRegion(std::string_view workSequence, const Scoring
     const std::int32_t* pairRow = scoring.PairRow(s[i]);
     const std::int32_t upMinusG = WrapSub(scoring.GapUp(s[i]), g);
     for (std::int32_t j = i + 1; j < n; ++j) {
-      const std::int32_t fresh = WrapMul(twoG, j - i);
-      const std::int32_t diagonal = WrapAdd(prevScore[j - 1], pairRow[ResidueCode(s[j])]);
-      const std::int32_t fromAbove = WrapAdd(prevScore[j], upMinusG);
-      const std::int32_t fromLeft = WrapAdd(WrapAdd(curScore[j - 1], scoring.GapLeft(s[j])), g);
-
-      // Strict comparisons: among equals the diagonal beats a fresh start,
-      // either beats a move from above, and that beats a move from the left.
-      std::int32_t score = diagonal;
-      std::int32_t start = prevStart[j - 1];
-      if (fresh > score) {
-        score = fresh;
-        start = i;
-      }
-      if (fromAbove > score) {
-        score = fromAbove;
-        start = prevStart[j];
-      }
-      if (fromLeft > score) {
-        score = fromLeft;
-        start = curStart[j - 1];
-      }
+      const Candidates candidates{
+          WrapMul(twoG, j - i),                                          // fresh start
+          WrapAdd(prevScore[j - 1], pairRow[ResidueCode(s[j])]),         // diagonal
+          WrapAdd(prevScore[j], upMinusG),                               // from above
+          WrapAdd(WrapAdd(curScore[j - 1], scoring.GapLeft(s[j])), g)};  // from the left
+      const Candidates starts{i, prevStart[j - 1], prevStart[j], curStart[j - 1]};
+      // A move from above beats a move from the left.
+      const Move k = ChooseMove(candidates, kFromAbove, kFromLeft);
+      const std::int32_t score = candidates[k];
+      const std::int32_t start = starts[k];
 
       curScore[j] = score;
       curStart[j] = start;

@@ -50,30 +50,16 @@ void FillTables(std::string_view regionSequence, const ScoringScheme& scoring, U
     const std::int32_t* pairRow = scoring.PairRow(s[i]);
     const std::int32_t upMinusG = WrapSub(scoring.GapUp(s[i]), g);
     for (std::int32_t j = i + 1; j < n; ++j) {
-      const std::int32_t fresh = WrapMul(twoG, j - i);
-      const std::int32_t diagonal = WrapAdd(prevScore[j - 1], pairRow[ResidueCode(s[j])]);
-      const std::int32_t fromAbove = WrapAdd(prevScore[j], upMinusG);
-      const std::int32_t fromLeft = WrapAdd(WrapAdd(score[j - 1], scoring.GapLeft(s[j])), g);
-
-      // Strict comparisons: among equals the diagonal beats a fresh start,
-      // either beats both gap moves, and a move from the left beats a move
-      // from above (the other way round from the region search).
-      std::int32_t best = diagonal;
-      std::int32_t bestMove = kDiagonal;
-      if (fresh > best) {
-        best = fresh;
-        bestMove = kFreshStart;
-      }
-      if (fromLeft > best) {
-        best = fromLeft;
-        bestMove = kFromLeft;
-      }
-      if (fromAbove > best) {
-        best = fromAbove;
-        bestMove = kFromAbove;
-      }
-      score[j] = best;
-      move[j] = bestMove;
+      const Candidates candidates{
+          WrapMul(twoG, j - i),                                       // fresh start
+          WrapAdd(prevScore[j - 1], pairRow[ResidueCode(s[j])]),      // diagonal
+          WrapAdd(prevScore[j], upMinusG),                            // from above
+          WrapAdd(WrapAdd(score[j - 1], scoring.GapLeft(s[j])), g)};  // from the left
+      // A move from the left beats a move from above: the other way round
+      // from the region search.
+      const Move k = ChooseMove(candidates, kFromLeft, kFromAbove);
+      score[j] = candidates[k];
+      move[j] = k;
     }
   }
 }
