@@ -1,7 +1,5 @@
 #include "FastRegionSearch.h"
 
-#include <algorithm>
-
 #include "engine/fast/Wavefront.h"
 
 namespace mirel::fast {
@@ -26,40 +24,17 @@ RegionSearchWork ObtainRegionSearchWork(std::string_view workSequence, const Sco
 
 RegionSearchResult FindRepeatRegion(RegionSearchWork& work, ProgressMeter& progress) {
   const BandInput& in = work.bands.input;
-  const std::int32_t n = in.n;
-  const std::int32_t height = in.height;
-  const std::int32_t bandCount = BandCount(n, height);
-
   RegionSearchResult best;
-  std::int32_t nextRow = 1;
-  const auto reportRowsUpTo = [&](std::int32_t lastRow) {
-    for (; nextRow <= lastRow; ++nextRow) progress.Report(RowPercent(nextRow, 100, n));
-  };
-  // A floor for each worker: the best score of the bands that it has done,
-  // all of them above the band that it runs next.
-  std::vector<std::int32_t> floors(static_cast<std::size_t>(work.threads), best.score);
-  std::int32_t mergedBands = 0;
-
-  RunWavefront(
-      bandCount, work.threads,
-      [&](std::int32_t band, int worker, BandSync& sync) {
-        BandBest& found = work.bandBest[static_cast<std::size_t>(band)];
-        std::int32_t& floor = floors[static_cast<std::size_t>(worker)];
-        work.kernels.region(in, BandFirstRow(band, height), work.row.row, floor, sync, found);
-        floor = std::max(floor, *std::max_element(found.score, found.score + height));
+  SweepBands(
+      in, work.threads, work.bandBest, best.score, 100, progress,
+      [&](std::int32_t band, std::int32_t floor, BandSync& sync, BandBest& found) {
+        work.kernels.region(in, BandFirstRow(band, in.height), work.row.row, floor, sync, found);
       },
-      [&](std::int32_t finishedBands) {
-        // Rows in order, so that the first of equal best cells wins.
-        for (; mergedBands < finishedBands; ++mergedBands) {
-          const BandBest& found = work.bandBest[static_cast<std::size_t>(mergedBands)];
-          const std::int32_t firstRow = BandFirstRow(mergedBands, height);
-          for (std::int32_t r = 0; r < height; ++r) {
-            if (found.score[r] > best.score) best = RegionSearchResult{{found.start[r], found.column[r]}, found.score[r]};
-          }
-          reportRowsUpTo(std::min(firstRow + height - 1, n - 1));
+      [&](std::int32_t, const BandBest& found) {
+        for (std::int32_t r = 0; r < in.height; ++r) {
+          if (found.score[r] > best.score) best = RegionSearchResult{{found.start[r], found.column[r]}, found.score[r]};
         }
       });
-  reportRowsUpTo(n - 1);
   return best;
 }
 

@@ -1,7 +1,5 @@
 #include "FastUnitAlignment.h"
 
-#include <algorithm>
-
 #include "engine/AlignmentCommon.h"
 #include "engine/TraceBack.h"
 #include "engine/fast/Wavefront.h"
@@ -13,40 +11,21 @@ namespace {
 // in row-major order, or (0, 0) when no cell beats the barrier.
 TraceCell FillTables(UnitAlignmentWork& work, ProgressMeter& progress) {
   const BandInput& in = work.bands.input;
-  const std::int32_t n = in.n;
-  const std::int32_t height = in.height;
-
   TraceCell best{0, 0};
   std::int32_t bestScore = kBarrierScore;
-  std::int32_t nextRow = 1;
-  const auto reportRowsUpTo = [&](std::int32_t lastRow) {
-    for (; nextRow <= lastRow; ++nextRow) progress.Report(RowPercent(nextRow, 50, n));
-  };
-  std::vector<std::int32_t> floors(static_cast<std::size_t>(work.threads), bestScore);
-  std::int32_t mergedBands = 0;
-
-  RunWavefront(
-      BandCount(n, height), work.threads,
-      [&](std::int32_t band, int worker, BandSync& sync) {
-        BandBest& found = work.bandBest[static_cast<std::size_t>(band)];
-        std::int32_t& floor = floors[static_cast<std::size_t>(worker)];
-        work.kernels.unit(in, BandFirstRow(band, height), work.row.row, floor, work.moves.Band(band), sync, found);
-        floor = std::max(floor, *std::max_element(found.score, found.score + height));
+  SweepBands(
+      in, work.threads, work.bandBest, bestScore, 50, progress,
+      [&](std::int32_t band, std::int32_t floor, BandSync& sync, BandBest& found) {
+        work.kernels.unit(in, BandFirstRow(band, in.height), work.row.row, floor, work.moves.Band(band), sync, found);
       },
-      [&](std::int32_t finishedBands) {
-        for (; mergedBands < finishedBands; ++mergedBands) {
-          const BandBest& found = work.bandBest[static_cast<std::size_t>(mergedBands)];
-          const std::int32_t firstRow = BandFirstRow(mergedBands, height);
-          for (std::int32_t r = 0; r < height; ++r) {
-            if (found.score[r] > bestScore) {
-              bestScore = found.score[r];
-              best = TraceCell{firstRow + r, found.column[r]};
-            }
+      [&](std::int32_t firstRow, const BandBest& found) {
+        for (std::int32_t r = 0; r < in.height; ++r) {
+          if (found.score[r] > bestScore) {
+            bestScore = found.score[r];
+            best = TraceCell{firstRow + r, found.column[r]};
           }
-          reportRowsUpTo(std::min(firstRow + height - 1, n - 1));
         }
       });
-  reportRowsUpTo(n - 1);
   return best;
 }
 
