@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #elif defined(__linux__)
-#include <fstream>
-#include <string>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <string_view>
 #endif
 
 namespace mirel {
@@ -22,14 +25,28 @@ std::optional<std::uint64_t> AvailableMemoryBytes() {
 
 #elif defined(__linux__)
 
+// Reads into a buffer on the stack: the probe itself must need no memory, or
+// a refusal of it would pass for "unknown" and let the request through.
 std::optional<std::uint64_t> AvailableMemoryBytes() {
+  char text[8192];
+  const int fd = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::size_t size = 0;
+  for (ssize_t got; size < sizeof(text) && (got = ::read(fd, text + size, sizeof(text) - size)) > 0;)
+    size += static_cast<std::size_t>(got);
+  ::close(fd);
+
   // The line reads "MemAvailable:   123456 kB".
-  std::ifstream meminfo("/proc/meminfo");
-  const std::string key = "MemAvailable:";
-  for (std::string line; std::getline(meminfo, line);) {
-    if (line.compare(0, key.size(), key) == 0) return std::stoull(line.substr(key.size())) * 1024;
-  }
-  return std::nullopt;
+  const std::string_view meminfo(text, size);
+  constexpr std::string_view key = "\nMemAvailable:";
+  const std::size_t at = meminfo.find(key);
+  if (at == std::string_view::npos) return std::nullopt;
+  const char* number = text + at + key.size();
+  const char* const end = text + size;
+  while (number < end && *number == ' ') ++number;
+  std::uint64_t kibibytes = 0;
+  if (std::from_chars(number, end, kibibytes).ec != std::errc()) return std::nullopt;
+  return kibibytes * 1024;
 }
 
 #else
