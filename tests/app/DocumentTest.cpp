@@ -5,7 +5,9 @@
 #include "Mirel.h"
 #include "MirelView.h"
 #include "WindowDriver.h"
+#include "framework/Archive.h"
 #include "framework/Document.h"
+#include "framework/File.h"
 #include "framework/FrameWnd.h"
 #include "framework/FrameworkIds.h"
 #include "resource.h"
@@ -24,7 +26,28 @@ class DocumentTest : public testing::Test {
   }
 
   static std::string Caption() { return WindowText(MainFrame().m_hWnd); }
+
+  // New Data empties both panes and Start reports on a sequence typed after.
+  static void ExpectUsable() {
+    ClickButton(IDC_NEW_DATA);
+    EXPECT_EQ(PaneText(IDC_INPUT), "");
+    EXPECT_EQ(PaneText(IDC_OUTPUT), "");
+    SetPaneText(IDC_INPUT, ReadFileBytes(DataFile("worked-example.txt")));
+    ClickButton(IDC_START);
+    EXPECT_EQ(PaneText(IDC_OUTPUT), ReadFileBytes(DataFile("worked-example.report")));
+  }
 };
+
+// Every byte value from 0 up to 255 twice, then down to 0: zero bytes at the
+// start, in the middle and at the end.
+std::string AllByteValues() {
+  std::string bytes;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
+  }
+  for (int value = 255; value >= 0; --value) bytes += static_cast<char>(value);
+  return bytes;
+}
 
 struct LoadCase {
   const char* name;
@@ -47,6 +70,7 @@ TEST_P(LoadFileTest, InputTextTakesTheFileBytesUnchanged) {
   EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
   const std::string fileName = "mirel-test-" + std::string(c.name) + ".txt";
   EXPECT_EQ(Caption(), fileName + " - Brantov");
+  ExpectUsable();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,8 +78,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LoadCase{"WindowsLineEnds", "acgt\r\nacgt\r\n", "acgt\r\nacgt\r\n"},
                     LoadCase{"BareCarriageReturns", "ac\rgt\r", "ac\rgt\r"},
                     LoadCase{"ZeroAndHighBytes", std::string("ac\0g\xe9t", 6), "ac"},
+                    LoadCase{"AllByteValues", AllByteValues(), ""},
+                    LoadCase{"ZeroBytesOnly", std::string(4096, '\0'), ""},
                     LoadCase{"Long", std::string(50000, 'g'), std::string(50000, 'g')}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+// 50 MB of sequence in lines of 60 letters, read whole by the document. It
+// is not shown: under Wine the rich edit pane takes time that grows with the
+// square of the number of lines (half a minute for 4 MB).
+TEST_F(DocumentTest, FiftyMegabyteFileIsReadWhole) {
+  std::string bytes;
+  while (bytes.size() < 50'000'000) bytes += std::string(60, "acgt"[bytes.size() % 4]) + "\r\n";
+  const std::string path = FreshTempPath("fifty-megabytes.txt");
+  WriteFileBytes(path, bytes);
+  View().m_strInput = "acgt";
+
+  CFile file;
+  ASSERT_TRUE(file.Open(path, CFile::modeRead));
+  CArchive archive(file, CArchive::load);
+  View().GetDocument()->Serialize(archive);
+
+  EXPECT_EQ(View().m_strInput.size(), bytes.size());
+  EXPECT_TRUE(View().m_strInput == bytes);
+  EXPECT_EQ(View().m_strOutput, kEarlierOutput);
+  View().m_strInput.clear();
+  ::DeleteFileA(path.c_str());
+}
 
 TEST_F(DocumentTest, EmptyFileKeepsTheInputButNamesTheDocument) {
   View().m_strInput = "acgt";
@@ -210,6 +258,42 @@ TEST_F(DocumentTest, FileNewRetitlesAndRestoresTheStoredTexts) {
   EXPECT_EQ(Caption(), "New Data - Brantov");
   EXPECT_EQ(PaneText(IDC_INPUT), "acgt");
   EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+}
+
+// Runs only under the address-space limit (see CMakeLists.txt).
+class AddressSpaceLimitLoadTest : public DocumentTest {};
+
+TEST_F(AddressSpaceLimitLoadTest, FileTooLargeForMemoryShowsOutOfMemoryAndKeepsThePanes) {
+  constexpr LONGLONG kFileBytes = 3LL << 30;
+  ASSERT_FALSE(CanReserveAddressSpace(static_cast<std::size_t>(kFileBytes))) << "run under the address-space limit";
+  View().m_strInput = "acgt";
+  View().UpdateData(FALSE);
+  const std::string caption = Caption();
+  // A sparse file: it reads as zero bytes and takes no room on the disk.
+  const std::string path = FreshTempPath("too-large.txt");
+  HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size{};
+  size.QuadPart = kFileBytes;
+  EXPECT_TRUE(::SetFilePointerEx(hFile, size, nullptr, FILE_BEGIN) && ::SetEndOfFile(hFile));
+  ::CloseHandle(hFile);
+
+  std::string text, boxCaption;
+  {
+    DialogResponder responder({ChooseFile(path), ReadMessageBox(text, boxCaption)});
+    ClickButton(IDC_INPUT_DATA);
+    EXPECT_EQ(responder.Answered(), 2u);
+  }
+  ::DeleteFileA(path.c_str());
+
+  EXPECT_EQ(text, "Out of memory.");
+  EXPECT_EQ(boxCaption, "Mirel");
+  EXPECT_EQ(View().m_strInput, "acgt");
+  EXPECT_EQ(PaneText(IDC_INPUT), "acgt");
+  EXPECT_EQ(View().m_strOutput, kEarlierOutput);
+  EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+  EXPECT_EQ(Caption(), caption);
+  ExpectUsable();
 }
 
 }  // namespace

@@ -175,14 +175,12 @@ std::string PerfectRepeat(std::size_t residues) {
 // limit (see CMakeLists.txt): the region's move table, about m * m / 8 bytes
 // for a region of m residues, then cannot be had, while the region search,
 // whose memory grows with the sequence, still runs.
-class AddressSpaceLimitTest : public StartCommandTest {};
+class AddressSpaceLimitStartTest : public StartCommandTest {};
 
-TEST_F(AddressSpaceLimitTest, RegionTooLargeForMemoryShowsOutOfMemoryAndKeepsTheWindowUsable) {
+TEST_F(AddressSpaceLimitStartTest, RegionTooLargeForMemoryShowsOutOfMemoryAndKeepsTheWindowUsable) {
   constexpr std::size_t kResidues = 150'000;
-  const std::size_t tableBytes = kResidues * kResidues / 8;
-  void* probe = ::VirtualAlloc(nullptr, tableBytes, MEM_RESERVE, PAGE_NOACCESS);
-  if (probe != nullptr) ::VirtualFree(probe, 0, MEM_RELEASE);
-  ASSERT_EQ(probe, nullptr) << "the process can hold " << tableBytes << " bytes: run it under the address-space limit";
+  constexpr std::size_t kTableBytes = kResidues * kResidues / 8;
+  ASSERT_FALSE(CanReserveAddressSpace(kTableBytes)) << "run under the address-space limit";
 
   const std::string& earlier = ShowEarlierOutput();
   const std::string input = PerfectRepeat(kResidues);
