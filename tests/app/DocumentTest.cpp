@@ -2,6 +2,9 @@
 // text, and the text the panes hand back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Mirel.h"
 #include "MirelView.h"
 #include "WindowDriver.h"
@@ -183,22 +186,95 @@ TEST_F(DocumentTest, SaveOutputCancelledWritesNothing) {
   EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(DocumentTest, SaveOutputToAFileThatCannotBeWrittenSaysSo) {
-  const std::string path = FreshTempPath("locked.txt");
-  WriteFileBytes(path, "kept");
-  HANDLE hLock = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(hLock, INVALID_HANDLE_VALUE);
-  std::string text, caption;
-  {
-    DialogResponder responder({ChooseFile(path), PressButton(IDYES), ReadMessageBox(text, caption)});
-    ClickButton(IDC_SAVE_OUTPUT);
-    EXPECT_EQ(responder.Answered(), 3u);
+// A path that the output cannot be written to, made so by block, which gives
+// what undoes it; the answers to the file dialogs; whether a message follows.
+struct UnwritableCase {
+  const char* name;
+  std::function<std::function<void()>(const std::string& path)> block;
+  std::function<std::vector<DialogResponder::Action>(const std::string& path)> answers;
+  bool saysSo;
+  const char* keptFile;  // the file, at or inside the path, that holds "kept"
+};
+
+class SaveOutputFailureTest : public DocumentTest, public testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(SaveOutputFailureTest, ChangesNothing) {
+  const UnwritableCase& c = GetParam();
+  const std::string path = FreshTempPath(c.name);
+  View().m_strInput = "acgt";
+  View().UpdateData(FALSE);
+  const std::string caption = Caption();
+  const std::function<void()> unblock = c.block(path);
+  HANDLE hProbe = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+  if (hProbe != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(hProbe);
+    unblock();
+    // Wine keeps the read-only attribute in the file's mode bits, which root may ignore.
+    GTEST_SKIP() << "this system lets the path be written to";
   }
-  ::CloseHandle(hLock);
-  EXPECT_NE(text.find(path), std::string::npos) << text;
-  EXPECT_EQ(caption, "Mirel");
-  EXPECT_EQ(ReadFileBytes(path), "kept");
+  std::string text, boxCaption;
+  {
+    std::vector<DialogResponder::Action> answers = c.answers(path);
+    const std::size_t expected = answers.size() + (c.saysSo ? 1 : 0);
+    answers.push_back(ReadMessageBox(text, boxCaption));
+    DialogResponder responder(answers);
+    ClickButton(IDC_SAVE_OUTPUT);
+    EXPECT_EQ(responder.Answered(), expected);
+  }
+  unblock();
+
+  if (c.saysSo) {
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_EQ(boxCaption, "Mirel");
+  }
+  EXPECT_EQ(ReadFileBytes(path + c.keptFile), "kept");
+  EXPECT_EQ(View().m_strOutput, kEarlierOutput);
+  EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+  EXPECT_EQ(View().m_strInput, "acgt");
+  EXPECT_EQ(PaneText(IDC_INPUT), "acgt");
+  EXPECT_EQ(Caption(), caption);
 }
+
+std::vector<DialogResponder::Action> ReplaceExisting(const std::string& path) {
+  return {ChooseFile(path), PressButton(IDYES)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SaveOutputFailureTest,
+    testing::Values(
+        UnwritableCase{"Locked",
+                       [](const std::string& path) {
+                         WriteFileBytes(path, "kept");
+                         HANDLE hLock = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                         EXPECT_NE(hLock, INVALID_HANDLE_VALUE);
+                         return std::function<void()>([hLock] { ::CloseHandle(hLock); });
+                       },
+                       ReplaceExisting, true, ""},
+        UnwritableCase{"ReadOnly",
+                       [](const std::string& path) {
+                         WriteFileBytes(path, "kept");
+                         EXPECT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+                         return std::function<void()>(
+                             [path] { ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); });
+                       },
+                       ReplaceExisting, true, ""},
+        // The Save dialog opens a folder typed as the name instead of
+        // returning it; the user then cancels.
+        UnwritableCase{"Folder",
+                       [](const std::string& path) {
+                         ::CreateDirectoryA(path.c_str(), nullptr);
+                         WriteFileBytes(path + "\\inside.txt", "kept");
+                         return std::function<void()>([] {});
+                       },
+                       [](const std::string& path) {
+                         return std::vector<DialogResponder::Action>{[path](HWND hDialog) {
+                           ChooseFile(path)(hDialog);
+                           PressButton(IDCANCEL)(hDialog);
+                         }};
+                       },
+                       false, "\\inside.txt"}),
+    [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
 // Ctrl+S asks for a file name even when the document came from a file: the
 // user's sequence file is never replaced by the report.
