@@ -1,5 +1,7 @@
 #include "MirelDoc.h"
 
+#include <string>
+
 #include "Mirel.h"
 #include "MirelView.h"
 #include "framework/Archive.h"
@@ -42,13 +44,16 @@ void CMirelDoc::Serialize(CArchive& ar) {
     }
     return;
   }
-  pView->m_strInput.clear();
+  // Read aside: a file that cannot be read to its end, or not held in
+  // memory, leaves the input text as it was.
+  std::string input;
   try {
     for (char ch = 0;;) {
       ar >> ch;
-      pView->m_strInput += ch;
+      input += ch;
     }
   } catch (const CArchiveException&) {
     // the end of the file ends the text
   }
+  pView->m_strInput.swap(input);
 }

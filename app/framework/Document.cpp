@@ -1,5 +1,7 @@
 #include "Document.h"
 
+#include <new>
+
 #include "Archive.h"
 #include "DocTemplate.h"
 #include "FileDialog.h"
@@ -46,6 +48,9 @@ BOOL CDocument::OnOpenDocument(const std::string& pathName) {
     return FALSE;
   } catch (const CArchiveException&) {
     AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  } catch (const std::bad_alloc&) {
+    AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   return TRUE;

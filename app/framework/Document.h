@@ -27,7 +27,8 @@ class CDocument : public CCmdTarget {
   // A new, unnamed document ("Untitled").
   virtual BOOL OnNewDocument();
   // Loads the file through Serialize (an empty file is not read). On
-  // failure shows the message and returns FALSE.
+  // failure, a file that cannot be read or held in memory, shows the
+  // message and returns FALSE.
   virtual BOOL OnOpenDocument(const std::string& pathName);
   // Stores through Serialize, replacing the file. On failure shows the message and returns FALSE.
   virtual BOOL OnSaveDocument(const std::string& pathName);

@@ -2,10 +2,15 @@
 // text, and the text the panes hand back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Mirel.h"
 #include "MirelView.h"
 #include "WindowDriver.h"
+#include "framework/Archive.h"
 #include "framework/Document.h"
+#include "framework/File.h"
 #include "framework/FrameWnd.h"
 #include "framework/FrameworkIds.h"
 #include "resource.h"
@@ -24,7 +29,28 @@ class DocumentTest : public testing::Test {
   }
 
   static std::string Caption() { return WindowText(MainFrame().m_hWnd); }
+
+  // New Data empties both panes and Start reports on a sequence typed after.
+  static void ExpectUsable() {
+    ClickButton(IDC_NEW_DATA);
+    EXPECT_EQ(PaneText(IDC_INPUT), "");
+    EXPECT_EQ(PaneText(IDC_OUTPUT), "");
+    SetPaneText(IDC_INPUT, ReadFileBytes(DataFile("worked-example.txt")));
+    ClickButton(IDC_START);
+    EXPECT_EQ(PaneText(IDC_OUTPUT), ReadFileBytes(DataFile("worked-example.report")));
+  }
 };
+
+// Every byte value from 0 up to 255 twice, then down to 0: zero bytes at the
+// start, in the middle and at the end.
+std::string AllByteValues() {
+  std::string bytes;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
+  }
+  for (int value = 255; value >= 0; --value) bytes += static_cast<char>(value);
+  return bytes;
+}
 
 struct LoadCase {
   const char* name;
@@ -47,6 +73,7 @@ TEST_P(LoadFileTest, InputTextTakesTheFileBytesUnchanged) {
   EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
   const std::string fileName = "mirel-test-" + std::string(c.name) + ".txt";
   EXPECT_EQ(Caption(), fileName + " - Brantov");
+  ExpectUsable();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,8 +81,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LoadCase{"WindowsLineEnds", "acgt\r\nacgt\r\n", "acgt\r\nacgt\r\n"},
                     LoadCase{"BareCarriageReturns", "ac\rgt\r", "ac\rgt\r"},
                     LoadCase{"ZeroAndHighBytes", std::string("ac\0g\xe9t", 6), "ac"},
+                    LoadCase{"AllByteValues", AllByteValues(), ""},
+                    LoadCase{"ZeroBytesOnly", std::string(4096, '\0'), ""},
                     LoadCase{"Long", std::string(50000, 'g'), std::string(50000, 'g')}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+// 50 MB of sequence in lines of 60 letters, read whole by the document. It
+// is not shown: under Wine the rich edit pane takes time that grows with the
+// square of the number of lines (half a minute for 4 MB).
+TEST_F(DocumentTest, FiftyMegabyteFileIsReadWhole) {
+  std::string bytes;
+  while (bytes.size() < 50'000'000) bytes += std::string(60, "acgt"[bytes.size() % 4]) + "\r\n";
+  const std::string path = FreshTempPath("fifty-megabytes.txt");
+  WriteFileBytes(path, bytes);
+  View().m_strInput = "acgt";
+
+  CFile file;
+  ASSERT_TRUE(file.Open(path, CFile::modeRead));
+  CArchive archive(file, CArchive::load);
+  View().GetDocument()->Serialize(archive);
+
+  EXPECT_EQ(View().m_strInput.size(), bytes.size());
+  EXPECT_TRUE(View().m_strInput == bytes);
+  EXPECT_EQ(View().m_strOutput, kEarlierOutput);
+  View().m_strInput.clear();
+  ::DeleteFileA(path.c_str());
+}
 
 TEST_F(DocumentTest, EmptyFileKeepsTheInputButNamesTheDocument) {
   View().m_strInput = "acgt";
@@ -135,22 +186,95 @@ TEST_F(DocumentTest, SaveOutputCancelledWritesNothing) {
   EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(DocumentTest, SaveOutputToAFileThatCannotBeWrittenSaysSo) {
-  const std::string path = FreshTempPath("locked.txt");
-  WriteFileBytes(path, "kept");
-  HANDLE hLock = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(hLock, INVALID_HANDLE_VALUE);
-  std::string text, caption;
-  {
-    DialogResponder responder({ChooseFile(path), PressButton(IDYES), ReadMessageBox(text, caption)});
-    ClickButton(IDC_SAVE_OUTPUT);
-    EXPECT_EQ(responder.Answered(), 3u);
+// A path that the output cannot be written to, made so by block, which gives
+// what undoes it; the answers to the file dialogs; whether a message follows.
+struct UnwritableCase {
+  const char* name;
+  std::function<std::function<void()>(const std::string& path)> block;
+  std::function<std::vector<DialogResponder::Action>(const std::string& path)> answers;
+  bool saysSo;
+  const char* keptFile;  // the file, at or inside the path, that holds "kept"
+};
+
+class SaveOutputFailureTest : public DocumentTest, public testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(SaveOutputFailureTest, ChangesNothing) {
+  const UnwritableCase& c = GetParam();
+  const std::string path = FreshTempPath(c.name);
+  View().m_strInput = "acgt";
+  View().UpdateData(FALSE);
+  const std::string caption = Caption();
+  const std::function<void()> unblock = c.block(path);
+  HANDLE hProbe = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+  if (hProbe != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(hProbe);
+    unblock();
+    // Wine keeps the read-only attribute in the file's mode bits, which root may ignore.
+    GTEST_SKIP() << "this system lets the path be written to";
   }
-  ::CloseHandle(hLock);
-  EXPECT_NE(text.find(path), std::string::npos) << text;
-  EXPECT_EQ(caption, "Mirel");
-  EXPECT_EQ(ReadFileBytes(path), "kept");
+  std::string text, boxCaption;
+  {
+    std::vector<DialogResponder::Action> answers = c.answers(path);
+    const std::size_t expected = answers.size() + (c.saysSo ? 1 : 0);
+    answers.push_back(ReadMessageBox(text, boxCaption));
+    DialogResponder responder(answers);
+    ClickButton(IDC_SAVE_OUTPUT);
+    EXPECT_EQ(responder.Answered(), expected);
+  }
+  unblock();
+
+  if (c.saysSo) {
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_EQ(boxCaption, "Mirel");
+  }
+  EXPECT_EQ(ReadFileBytes(path + c.keptFile), "kept");
+  EXPECT_EQ(View().m_strOutput, kEarlierOutput);
+  EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+  EXPECT_EQ(View().m_strInput, "acgt");
+  EXPECT_EQ(PaneText(IDC_INPUT), "acgt");
+  EXPECT_EQ(Caption(), caption);
 }
+
+std::vector<DialogResponder::Action> ReplaceExisting(const std::string& path) {
+  return {ChooseFile(path), PressButton(IDYES)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SaveOutputFailureTest,
+    testing::Values(
+        UnwritableCase{"Locked",
+                       [](const std::string& path) {
+                         WriteFileBytes(path, "kept");
+                         HANDLE hLock = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                         EXPECT_NE(hLock, INVALID_HANDLE_VALUE);
+                         return std::function<void()>([hLock] { ::CloseHandle(hLock); });
+                       },
+                       ReplaceExisting, true, ""},
+        UnwritableCase{"ReadOnly",
+                       [](const std::string& path) {
+                         WriteFileBytes(path, "kept");
+                         EXPECT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+                         return std::function<void()>(
+                             [path] { ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); });
+                       },
+                       ReplaceExisting, true, ""},
+        // The Save dialog opens a folder typed as the name instead of
+        // returning it; the user then cancels.
+        UnwritableCase{"Folder",
+                       [](const std::string& path) {
+                         ::CreateDirectoryA(path.c_str(), nullptr);
+                         WriteFileBytes(path + "\\inside.txt", "kept");
+                         return std::function<void()>([] {});
+                       },
+                       [](const std::string& path) {
+                         return std::vector<DialogResponder::Action>{[path](HWND hDialog) {
+                           ChooseFile(path)(hDialog);
+                           PressButton(IDCANCEL)(hDialog);
+                         }};
+                       },
+                       false, "\\inside.txt"}),
+    [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
 // Ctrl+S asks for a file name even when the document came from a file: the
 // user's sequence file is never replaced by the report.
@@ -210,6 +334,42 @@ TEST_F(DocumentTest, FileNewRetitlesAndRestoresTheStoredTexts) {
   EXPECT_EQ(Caption(), "New Data - Brantov");
   EXPECT_EQ(PaneText(IDC_INPUT), "acgt");
   EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+}
+
+// Runs only under the address-space limit (see CMakeLists.txt).
+class AddressSpaceLimitLoadTest : public DocumentTest {};
+
+TEST_F(AddressSpaceLimitLoadTest, FileTooLargeForMemoryShowsOutOfMemoryAndKeepsThePanes) {
+  constexpr LONGLONG kFileBytes = 3LL << 30;
+  ASSERT_FALSE(CanReserveAddressSpace(static_cast<std::size_t>(kFileBytes))) << "run under the address-space limit";
+  View().m_strInput = "acgt";
+  View().UpdateData(FALSE);
+  const std::string caption = Caption();
+  // A sparse file: it reads as zero bytes and takes no room on the disk.
+  const std::string path = FreshTempPath("too-large.txt");
+  HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size{};
+  size.QuadPart = kFileBytes;
+  EXPECT_TRUE(::SetFilePointerEx(hFile, size, nullptr, FILE_BEGIN) && ::SetEndOfFile(hFile));
+  ::CloseHandle(hFile);
+
+  std::string text, boxCaption;
+  {
+    DialogResponder responder({ChooseFile(path), ReadMessageBox(text, boxCaption)});
+    ClickButton(IDC_INPUT_DATA);
+    EXPECT_EQ(responder.Answered(), 2u);
+  }
+  ::DeleteFileA(path.c_str());
+
+  EXPECT_EQ(text, "Out of memory.");
+  EXPECT_EQ(boxCaption, "Mirel");
+  EXPECT_EQ(View().m_strInput, "acgt");
+  EXPECT_EQ(PaneText(IDC_INPUT), "acgt");
+  EXPECT_EQ(View().m_strOutput, kEarlierOutput);
+  EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+  EXPECT_EQ(Caption(), caption);
+  ExpectUsable();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // each outcome leaves the panes and the Start button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MirelView.h"
 #include "WindowDriver.h"
 #include "engine/AnalysisRun.h"
@@ -27,6 +29,26 @@ class StartCommandTest : public testing::Test {
   }
 
   static bool StartEnabled() { return ::IsWindowEnabled(::GetDlgItem(View().m_hWnd, IDC_START)) != FALSE; }
+
+  // Presses Start on a run that must end short of memory and checks how the
+  // form comes out of it: the message, the earlier output kept, Start enabled,
+  // no progress window. Gives what the progress window was told.
+  static std::vector<std::string> StartRunningOutOfMemory(const std::string& earlier) {
+    std::string text, caption;
+    ProgressRecorder recorder;
+    {
+      DialogResponder responder({ReadMessageBox(text, caption)});
+      ClickButton(IDC_START);
+      EXPECT_EQ(responder.Answered(), 1u);
+    }
+    EXPECT_EQ(text, "Out of memory.");
+    EXPECT_EQ(caption, "Mirel");
+    EXPECT_EQ(PaneText(IDC_OUTPUT), earlier);
+    EXPECT_EQ(View().m_strOutput, earlier);
+    EXPECT_TRUE(StartEnabled());
+    EXPECT_EQ(FindThreadWindow("Processing"), nullptr);
+    return recorder.calls;
+  }
 };
 
 // The sink calls that the engine itself makes for this input with the default settings.
@@ -122,24 +144,12 @@ TEST_P(OutOfMemoryTest, ShowsTheMessageAndKeepsTheOutput) {
   SetPaneText(IDC_INPUT, ReadFileBytes(DataFile("worked-example.txt")));
   View().m_runLimits.maxBufferBytes = c.maxBufferBytes;
 
-  std::string text, caption;
-  ProgressRecorder recorder;
-  {
-    DialogResponder responder({ReadMessageBox(text, caption)});
-    ClickButton(IDC_START);
-    EXPECT_EQ(responder.Answered(), 1u);
-  }
+  const std::vector<std::string> calls = StartRunningOutOfMemory(earlier);
 
-  EXPECT_EQ(text, "Out of memory.");
-  EXPECT_EQ(caption, "Mirel");
-  EXPECT_EQ(PaneText(IDC_OUTPUT), earlier);
-  EXPECT_EQ(View().m_strOutput, earlier);
-  EXPECT_TRUE(StartEnabled());
-  EXPECT_EQ(FindThreadWindow("Processing"), nullptr);
-  const bool created = !recorder.calls.empty() && recorder.calls.front() == "created";
+  const bool created = !calls.empty() && calls.front() == "created";
   EXPECT_EQ(created, c.progressShown);
   if (created) {
-    EXPECT_EQ(recorder.calls.back(), "destroyed");
+    EXPECT_EQ(calls.back(), "destroyed");
   }
 }
 
@@ -149,6 +159,54 @@ INSTANTIATE_TEST_SUITE_P(Stages, OutOfMemoryTest,
                          [](const testing::TestParamInfo<OutOfMemoryCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A perfect repeat of a 10-letter unit, 60 letters a line (the input pane
+// wraps one very long line slowly under Wine).
+std::string PerfectRepeat(std::size_t residues) {
+  std::string text;
+  for (std::size_t i = 0; i < residues; ++i) {
+    text += "acgtgcatta"[i % 10];
+    if (i % 60 == 59) text += "\r\n";
+  }
+  return text;
+}
+
+// Runs only in the ctest entry that starts the tests under an address-space
+// limit (see CMakeLists.txt): the region's move table, about m * m / 8 bytes
+// for a region of m residues, then cannot be had, while the region search,
+// whose memory grows with the sequence, still runs.
+class AddressSpaceLimitStartTest : public StartCommandTest {};
+
+TEST_F(AddressSpaceLimitStartTest, RegionTooLargeForMemoryShowsOutOfMemoryAndKeepsTheWindowUsable) {
+  constexpr std::size_t kResidues = 150'000;
+  constexpr std::size_t kTableBytes = kResidues * kResidues / 8;
+  ASSERT_FALSE(CanReserveAddressSpace(kTableBytes)) << "run under the address-space limit";
+
+  const std::string& earlier = ShowEarlierOutput();
+  const std::string input = PerfectRepeat(kResidues);
+  SetPaneText(IDC_INPUT, input);
+
+  const std::vector<std::string> calls = StartRunningOutOfMemory(earlier);
+
+  EXPECT_TRUE(PaneText(IDC_INPUT) == input);  // not EXPECT_EQ: no 150,000-letter message
+  EXPECT_TRUE(View().m_strInput == input);
+  // The region search ran in its window; the unit alignment never began.
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Search Local Alignment"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Search Partitions of Subsequence"), 0);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), "destroyed");
+
+  // The window still works: typing reaches the input pane, and a small run reports.
+  HWND hInput = ::GetDlgItem(View().m_hWnd, IDC_INPUT);
+  ::SetFocus(hInput);
+  ::SendMessageA(hInput, EM_SETSEL, 0, -1);
+  PressKey(hInput, 'G', false, false);
+  PressKey(hInput, 'A', false, false);
+  EXPECT_EQ(PaneText(IDC_INPUT), "ga");
+  SetPaneText(IDC_INPUT, ReadFileBytes(DataFile("worked-example.txt")));
+  ClickButton(IDC_START);
+  EXPECT_EQ(PaneText(IDC_OUTPUT), ReadFileBytes(DataFile("worked-example.report")));
+}
 
 }  // namespace
 }  // namespace apptest

@@ -203,4 +203,11 @@ std::string FreshTempPath(const std::string& name) {
   return path;
 }
 
+bool CanReserveAddressSpace(std::size_t bytes) {
+  void* block = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
+  if (block == nullptr) return false;
+  ::VirtualFree(block, 0, MEM_RELEASE);
+  return true;
+}
+
 }  // namespace apptest

@@ -89,4 +89,7 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // A path in the system's temporary folder; the file is removed first.
 std::string FreshTempPath(const std::string& name);
 
+// Whether this process can still be given a block of this many bytes.
+bool CanReserveAddressSpace(std::size_t bytes);
+
 }  // namespace apptest
