@@ -11,6 +11,7 @@
 // input text, cut at kMaxInputBytes.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 #include "FuzzBytes.h"
 #include "FuzzCheck.h"
+#include "RetryRefusedMemory.h"
 #include "engine/AnalysisRun.h"
 #include "engine/AnalysisStages.h"
 #include "engine/BuiltinMatrices.h"
@@ -181,13 +183,8 @@ void CheckCompletedRun(const FuzzedRun& run, const std::string& workSequence, co
   CheckSameStages(fastRun, whole, (engine + ", whole sequence").c_str());
 }
 
-}  // namespace
-}  // namespace mirel::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace mirel;
-  using fuzz::FuzzCheck;
-  const fuzz::FuzzedRun run = fuzz::ParseRun(data, size);
+// False when the run or a stage was refused its memory.
+bool CheckCase(const FuzzedRun& run) {
   const std::string untouched = "output before the run";
   std::string output = untouched;
   test::RecordingSink sink;
@@ -198,20 +195,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case RunOutcome::InvalidInput:
       FuzzCheck(!normalised.IsValid() && output == normalised.invalidInputMessage && sink.calls.empty(),
                 "invalid input: message or calls");
-      break;
+      return true;
     case RunOutcome::EmptySequence:
       FuzzCheck(normalised.IsValid() && normalised.workSequence == "0" && output == untouched && sink.calls.empty(),
                 "empty sequence: sequence, output or calls");
-      break;
+      return true;
     case RunOutcome::Completed:
       FuzzCheck(normalised.IsValid() && normalised.workSequence.size() > 1, "completed without residues");
-      fuzz::CheckCompletedRun(run, normalised.workSequence, output, sink.calls);
-      break;
+      try {
+        CheckCompletedRun(run, normalised.workSequence, output, sink.calls);
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+      return true;
     case RunOutcome::OutOfMemory:
-      FuzzCheck(false, "out of memory on a short input");
-      break;
-    default:
-      FuzzCheck(false, "outcome outside the four");
+      FuzzCheck(output == untouched, "out of memory: output changed");
+      return false;
   }
+  FuzzCheck(false, "outcome outside the four");
+  return true;
+}
+
+}  // namespace
+}  // namespace mirel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const mirel::fuzz::FuzzedRun run = mirel::fuzz::ParseRun(data, size);
+  mirel::fuzz::RetryRefusedMemory([&] { return mirel::fuzz::CheckCase(run); });
   return 0;
 }

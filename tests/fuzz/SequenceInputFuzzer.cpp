@@ -10,6 +10,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzScratchFile.h"
+#include "RetryRefusedMemory.h"
 #include "cli/SequenceInput.h"
 #include "engine/NormaliseInput.h"
 #include "engine/RecordAnalysis.h"
@@ -71,9 +72,10 @@ void CheckSegments(std::string_view text, const std::string& dataType) {
 }
 
 // Repeats in order without overlap, inside the record; units contiguous.
-void CheckAnalysis(const RecordAnalysis& analysis, std::size_t expectedRepeats) {
-  FuzzCheck(analysis.outcome != RunOutcome::OutOfMemory, "out of memory on a short record");
-  if (analysis.outcome != RunOutcome::Completed) return;
+// False when the analysis was refused its memory.
+bool CheckAnalysis(const RecordAnalysis& analysis, std::size_t expectedRepeats) {
+  if (analysis.outcome == RunOutcome::OutOfMemory) return false;
+  if (analysis.outcome != RunOutcome::Completed) return true;
   if (expectedRepeats > 0) FuzzCheck(analysis.repeats.size() == expectedRepeats, "number of repeats");
   std::int64_t end = 0;
   for (const FoundRepeat& repeat : analysis.repeats) {
@@ -88,15 +90,17 @@ void CheckAnalysis(const RecordAnalysis& analysis, std::size_t expectedRepeats) 
       if (k > 0) FuzzCheck(repeat.units[k].start == repeat.units[k - 1].end + 1, "units not contiguous");
     }
   }
+  return true;
 }
 
-void AnalyseShortRecord(std::string_view text) {
+// Every region of the DNA reading, and the best of the protein reading.
+bool AnalyseShortRecord(std::string_view text) {
   test::RecordingSink sink;
   AnalysisSettings dna;
-  CheckAnalysis(AnalyseRecord(text, dna, {true, 10, UnscorableTreatment::Split}, sink), 0);
   AnalysisSettings protein;
   protein.m_strDataType = "Protein";
-  CheckAnalysis(AnalyseRecord(text, protein, {false, kDefaultMinScore, UnscorableTreatment::Split}, sink), 1);
+  return CheckAnalysis(AnalyseRecord(text, dna, {true, 10, UnscorableTreatment::Split}, sink), 0) &&
+         CheckAnalysis(AnalyseRecord(text, protein, {false, kDefaultMinScore, UnscorableTreatment::Split}, sink), 1);
 }
 
 }  // namespace
@@ -114,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::CheckRecords(input);
   for (const cli::SequenceRecord& record : input.records) {
     for (const char* dataType : {"DNA", "RNA", "Protein"}) fuzz::CheckSegments(record.text, dataType);
-    if (record.text.size() <= fuzz::kMaxAnalysedBytes) fuzz::AnalyseShortRecord(record.text);
+    if (record.text.size() <= fuzz::kMaxAnalysedBytes)
+      fuzz::RetryRefusedMemory([&] { return fuzz::AnalyseShortRecord(record.text); });
   }
   return 0;
 }
