@@ -91,7 +91,9 @@ FuzzedRun ParseRun(const std::uint8_t* data, std::size_t size) {
   return run;
 }
 
-bool IsPercent(const std::string& call) { return !call.empty() && (call[0] == '-' || (call[0] >= '0' && call[0] <= '9')); }
+bool IsPercent(const std::string& call) {
+  return !call.empty() && (call[0] == '-' || (call[0] >= '0' && call[0] <= '9'));
+}
 
 // Stage 1's text and 0, rising percentages below 100, then 0 and stage 2's
 // text and again rising percentages below 100.
@@ -114,9 +116,9 @@ void CheckProgressCalls(const std::vector<std::string>& calls) {
 
 void CheckRegion(const RepeatRegion& region, std::size_t n) {
   const bool empty = region.start == 0 && region.end == 0;
-  FuzzCheck(empty || (1 <= region.start && region.start < region.end && static_cast<std::size_t>(region.end) < n),
-            "region " + std::to_string(region.start) + ".." + std::to_string(region.end) + " for n = " +
-                std::to_string(n));
+  FuzzCheck(
+      empty || (1 <= region.start && region.start < region.end && static_cast<std::size_t>(region.end) < n),
+      "region " + std::to_string(region.start) + ".." + std::to_string(region.end) + " for n = " + std::to_string(n));
 }
 
 // Steps of (1, 1), (1, 0) or (0, 1), never below the diagonal, inside the table.
@@ -124,8 +126,9 @@ void CheckPath(const TracePath& path, std::size_t n) {
   FuzzCheck(!path.empty(), "empty path");
   for (std::size_t k = 0; k < path.size(); ++k) {
     const TraceCell cell = path[k];
-    FuzzCheck(cell.row >= 0 && cell.row <= cell.column && static_cast<std::size_t>(cell.column) < std::max<std::size_t>(n, 1),
-              "path cell outside the table");
+    FuzzCheck(
+        cell.row >= 0 && cell.row <= cell.column && static_cast<std::size_t>(cell.column) < std::max<std::size_t>(n, 1),
+        "path cell outside the table");
     if (k == 0) continue;
     const int down = cell.row - path[k - 1].row;
     const int right = cell.column - path[k - 1].column;
@@ -175,8 +178,8 @@ void CheckCompletedRun(const FuzzedRun& run, const std::string& workSequence, co
   FuzzCheck(!report.empty() && output == report, "the run's report differs from the stages'");
 
   const StageRun fastRun = RunStages(workSequence, scoring, run.engine, run.alignWholeSequence);
-  const std::string engine = std::string(fast::SimdLevelName(run.engine.simd)) + ", " +
-                             std::to_string(run.engine.threads) + " threads";
+  const std::string engine =
+      std::string(fast::SimdLevelName(run.engine.simd)) + ", " + std::to_string(run.engine.threads) + " threads";
   if (!run.alignWholeSequence) return CheckSameStages(fastRun, expected, engine.c_str());
   const StageRun whole = RunStages(workSequence, scoring, std::nullopt, true);
   CheckPath(whole.path, workSequence.size());

@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   matrix.fill(-7);  // the reader must clear what the caller held
   const bool valid = ReadMatrixFile(file.Write(data, size), matrix);
 
-  const test::ReferenceResult expected = test::ReferenceReadMatrix(std::string(reinterpret_cast<const char*>(data), size));
-  fuzz::FuzzCheck(valid == expected.valid, valid ? "read as valid, expected not valid" : "read as not valid, expected valid");
+  const test::ReferenceResult expected =
+      test::ReferenceReadMatrix(std::string(reinterpret_cast<const char*>(data), size));
+  fuzz::FuzzCheck(valid == expected.valid,
+                  valid ? "read as valid, expected not valid" : "read as not valid, expected valid");
   fuzz::FuzzCheck(matrix == expected.matrix, "matrix differs: " + fuzz::FirstDifference(matrix, expected.matrix));
   return 0;
 }

@@ -14,8 +14,8 @@
 #include "cli/SequenceInput.h"
 #include "engine/NormaliseInput.h"
 #include "engine/RecordAnalysis.h"
-#include "engine/RecordingSink.h"
 #include "engine/RecordSegments.h"
+#include "engine/RecordingSink.h"
 
 namespace mirel::fuzz {
 namespace {
@@ -57,7 +57,8 @@ void CheckSegments(std::string_view text, const std::string& dataType) {
     const bool empty = normalised.workSequence == "0";
     FuzzCheck(refused.segments.size() == (empty ? 0u : 1u) && split.IsValid(), "valid text, other segments");
     FuzzCheck(empty || refused.segments[0].workSequence == normalised.workSequence, "segment differs from normalising");
-    FuzzCheck(refused.length == static_cast<std::int64_t>(normalised.workSequence.size() - 1), "length of a valid text");
+    FuzzCheck(refused.length == static_cast<std::int64_t>(normalised.workSequence.size() - 1),
+              "length of a valid text");
   } else {
     FuzzCheck(refused.invalidInputMessage == normalised.invalidInputMessage, "invalid-input message differs");
   }
