@@ -54,7 +54,8 @@ class LineReader {
     const std::size_t end = std::min(m_bytes.find('\n', m_nPos), m_bytes.size());
     std::string_view line = m_bytes.substr(m_nPos, end - m_nPos);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    m_nPos = end + 1;
+    // Past the line feed; a last line without one ends at the end of the bytes.
+    m_nPos = std::min(end + 1, m_bytes.size());
     ++m_nLine;
     return line;
   }

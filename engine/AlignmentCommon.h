@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace mirel {
@@ -14,7 +15,10 @@ inline constexpr std::int32_t kBarrierScore = -5000000;
 enum Move : std::int32_t { kFreshStart = 0, kDiagonal = 1, kFromAbove = 2, kFromLeft = 3 };
 
 // The four candidate scores of a cell, indexed by Move.
-using Candidates = std::array<std::int32_t, 4>;
+struct Candidates {
+  std::array<std::int32_t, 4> values;
+  constexpr std::int32_t operator[](Move move) const { return values[static_cast<std::size_t>(move)]; }
+};
 
 // The winning move, by strict comparisons: the diagonal unless a fresh start
 // is greater, then each gap move in the given order if it is greater still.

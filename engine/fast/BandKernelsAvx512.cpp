@@ -6,7 +6,9 @@
 
 // GCC 12 fills the unused operands of some AVX-512 intrinsics with a value
 // that is undefined on purpose, and then warns that it may be uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <immintrin.h>
 

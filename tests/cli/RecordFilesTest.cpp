@@ -90,6 +90,31 @@ TEST(RecordFiles, DamagedInputIsAFileError) {
   }
 }
 
+TEST(RecordFiles, LastLineWithoutALineFeed) {
+  // A header on the last line once made the reader cut a record's text
+  // beyond the end of the bytes and end the command with an exception.
+  struct EndCase {
+    const char* why;
+    std::string bytes;
+    int exitCode;
+    std::string out;
+    std::string err;  // in the messages
+  };
+  for (const EndCase& c : {
+           EndCase{"header alone", ">only", 1, "", "record 1 (only) holds no residue"},
+           EndCase{"empty header alone", ">", 1, "", "record 1 (record1) holds no residue"},
+           EndCase{"header after a record", ">a\n" + kWorkedExample + "\n>b", 1, ">a\n" + WorkedReport() + "\n",
+                   "record 2 (b) holds no residue"},
+           EndCase{"sequence line", ">a\n" + kWorkedExample, 0, ">a\n" + WorkedReport() + "\n", ""},
+           EndCase{"FASTQ quality line", "@a\n" + kWorkedExample + "\n+\n" + std::string(26, 'I'), 0,
+                   ">a\n" + WorkedReport() + "\n", ""}}) {
+    const auto r = RunMirel("", c.bytes);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.why << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.why;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.why << ": " << r.err;
+  }
+}
+
 TEST(RecordFiles, ContentDecidesTheKindOfInput) {
   // Blanks before the first marker still make a record file; anything else
   // is one plain text, refused as such.
