@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Mirel.h"
@@ -186,6 +187,31 @@ TEST_F(DocumentTest, SaveOutputCancelledWritesNothing) {
   EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// Wine keeps the read-only attribute in the file's mode bits, which root
+// passes; the Linux immutable flag stops root too. Sets or clears it with
+// chattr, started as Wine starts a Linux program; where the flag cannot be
+// set the file stays writable and the test is skipped.
+void SetImmutableUnderWine(const std::string& path, bool immutable) {
+  using UnixFileName = char* (*)(const wchar_t*);
+  const auto toUnix = reinterpret_cast<UnixFileName>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (toUnix == nullptr) return;  // not Wine
+  const std::wstring widePath(path.begin(), path.end());
+  char* unixPath = toUnix(widePath.c_str());
+  if (unixPath == nullptr) return;
+  std::string command = std::string("Z:\\usr\\bin\\chattr ") + (immutable ? "+i \"" : "-i \"") + unixPath + "\"";
+  ::HeapFree(::GetProcessHeap(), 0, unixPath);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process))
+    return;
+  ::WaitForSingleObject(process.hProcess, 10000);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+}
+
 // A path that the output cannot be written to, made so by block, which gives
 // what undoes it; the answers to the file dialogs; whether a message follows.
 struct UnwritableCase {
@@ -210,7 +236,6 @@ TEST_P(SaveOutputFailureTest, ChangesNothing) {
   if (hProbe != INVALID_HANDLE_VALUE) {
     ::CloseHandle(hProbe);
     unblock();
-    // Wine keeps the read-only attribute in the file's mode bits, which root may ignore.
     GTEST_SKIP() << "this system lets the path be written to";
   }
   std::string text, boxCaption;
@@ -255,8 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const std::string& path) {
                          WriteFileBytes(path, "kept");
                          EXPECT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-                         return std::function<void()>(
-                             [path] { ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); });
+                         SetImmutableUnderWine(path, true);
+                         return std::function<void()>([path] {
+                           SetImmutableUnderWine(path, false);
+                           ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                         });
                        },
                        ReplaceExisting, true, ""},
         // The Save dialog opens a folder typed as the name instead of
