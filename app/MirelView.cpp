@@ -7,13 +7,12 @@
 #include "LineEnds.h"
 #include "ProcessDialog.h"
 #include "SetDialog.h"
-#include "engine/AnalysisRun.h"
-#include "engine/ApplySettings.h"
 #include "framework/DataExchange.h"
 #include "framework/FileDialog.h"
 #include "framework/FrameWnd.h"
 #include "framework/FrameworkIds.h"
 #include "framework/WinApp.h"
+#include "mirel/Analysis.h"
 #include "resource.h"
 
 const CRuntimeClass CMirelView::classCMirelView = DynamicCreation<CMirelView>("CMirelView");
@@ -115,8 +114,8 @@ void CMirelView::OnSetParameters() {
   // change only with an accepted OK.
   if (dialog.DoModal() != IDOK) CopyNumbers(m_settings, dialog);
   // Also after Cancel: the matrix is loaded again from its name, a file read again.
-  if (!mirel::ApplySettings(m_settings, dialog.m_nGranularity, dialog.m_nMatch, dialog.m_nMismatch, dialog.m_nIndel,
-                            dialog.m_strDataType, dialog.m_strMatrixName, dialog.m_strMatrixFile)) {
+  if (!mirel::ApplySettings(m_settings, {dialog.m_nGranularity, dialog.m_nMatch, dialog.m_nMismatch, dialog.m_nIndel,
+                                         dialog.m_strDataType, dialog.m_strMatrixName, dialog.m_strMatrixFile})) {
     MessageBox(AfxLoadString(IDP_MATRIX_FILE_INVALID), nullptr, MB_OK);
   }
 }

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/AnalysisSettings.h"
-#include "engine/WorkBuffers.h"
+#include "mirel/Analysis.h"
 #include "framework/FormView.h"
 
 // The form: the input and output panes, the command buttons, and the texts

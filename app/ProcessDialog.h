@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ProgressSink.h"
+#include "mirel/Analysis.h"
 #include "framework/Dialog.h"
 
 // The small modeless window "Processing" that shows the running stage and

@@ -1,18 +1,23 @@
 #include "SetDialog.h"
 
-#include "engine/AnalysisSettings.h"
 #include "framework/DataExchange.h"
 #include "framework/FileDialog.h"
 #include "framework/WinApp.h"
+#include "mirel/Settings.h"
 #include "resource.h"
 
 namespace {
-// Indices in the sorted lists: DNA, Protein, RNA and BLOSUM45 ... PAM40, SELF DEFINED.
-constexpr int kDnaIndex = 0;
-constexpr int kRnaIndex = 2;
-constexpr int kSelfDefinedIndex = 6;
-
 constexpr const char* kDefaultMatrixFile = "matrix.txt";
+
+// The text of a list's chosen item.
+std::string ChosenItem(const CWindow& list) {
+  const CComboBox comboBox(list.m_hWnd);
+  return comboBox.GetLBText(comboBox.GetCurSel());
+}
+
+void DDV_InRange(CDataExchange* pDX, int value, mirel::SettingRange range) {
+  DDV_MinMaxInt(pDX, value, range.low, range.high);
+}
 }  // namespace
 
 CSetDialog::CSetDialog(CWnd* pParent) : CDialog(IDD_SET_PARAMETERS, pParent) {}
@@ -33,13 +38,13 @@ const MessageMap* CSetDialog::GetMessageMap() const {
 void CSetDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_GRANULARITY, m_nGranularity);
-  DDV_MinMaxInt(pDX, m_nGranularity, -100, -1);
+  DDV_InRange(pDX, m_nGranularity, mirel::kSettingLimits.granularity);
   DDX_Text(pDX, IDC_INDEL, m_nIndel);
-  DDV_MinMaxInt(pDX, m_nIndel, -100, -1);
+  DDV_InRange(pDX, m_nIndel, mirel::kSettingLimits.indel);
   DDX_Text(pDX, IDC_MATCH, m_nMatch);
-  DDV_MinMaxInt(pDX, m_nMatch, 1, 100);
+  DDV_InRange(pDX, m_nMatch, mirel::kSettingLimits.match);
   DDX_Text(pDX, IDC_MISMATCH, m_nMismatch);
-  DDV_MinMaxInt(pDX, m_nMismatch, -100, -1);
+  DDV_InRange(pDX, m_nMismatch, mirel::kSettingLimits.mismatch);
   DDX_CBString(pDX, IDC_DATA_TYPE, m_strDataType);
   DDX_CBString(pDX, IDC_MATRIX, m_strMatrixName);
   DDX_Text(pDX, IDC_MATRIX_FILE, m_strMatrixFile);
@@ -50,12 +55,12 @@ void CSetDialog::EnableControls(std::initializer_list<int> ids, bool bEnable) co
 }
 
 bool CSetDialog::SelfDefinedMatrixChosen() const {
-  return CComboBox(GetDlgItem(IDC_MATRIX).m_hWnd).GetCurSel() == kSelfDefinedIndex;
+  return ChosenItem(GetDlgItem(IDC_MATRIX)) == mirel::kSelfDefinedMatrixName;
 }
 
 // Only disables: the controls start enabled, and the data type is the one the dialog opened with.
 void CSetDialog::OnShowWindow(BOOL, UINT) {
-  if (mirel::IsNucleotideType(m_strDataType)) {
+  if (mirel::IsNucleotideTypeName(m_strDataType)) {
     EnableControls({IDC_MATRIX, IDC_FILE, IDC_MATRIX_FILE}, false);
   } else {
     EnableControls({IDC_MATCH, IDC_MISMATCH, IDC_INDEL}, false);
@@ -63,8 +68,7 @@ void CSetDialog::OnShowWindow(BOOL, UINT) {
 }
 
 void CSetDialog::OnSelchangeDataType() {
-  const int type = CComboBox(GetDlgItem(IDC_DATA_TYPE).m_hWnd).GetCurSel();
-  const bool nucleotide = type == kDnaIndex || type == kRnaIndex;
+  const bool nucleotide = mirel::IsNucleotideTypeName(ChosenItem(GetDlgItem(IDC_DATA_TYPE)));
   EnableControls({IDC_MATRIX}, !nucleotide);
   EnableControls({IDC_MATCH, IDC_MISMATCH, IDC_INDEL}, nucleotide);
   EnableControls({IDC_FILE, IDC_MATRIX_FILE}, !nucleotide && SelfDefinedMatrixChosen());

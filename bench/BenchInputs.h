@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "engine/ProgressSink.h"
+#include "mirel/Analysis.h"
 
 namespace mirel::bench {
 
@@ -20,13 +20,6 @@ inline std::string RandomResidues(std::size_t n) {
   std::string s;
   s.reserve(n);
   for (std::size_t k = 0; k < n; ++k) s += "acgt"[random() % 4];
-  return s;
-}
-
-// "0" followed by RandomResidues(n): the work sequence of those residues.
-inline std::string RandomWorkSequence(std::size_t n) {
-  std::string s(1, '0');
-  s += RandomResidues(n);
   return s;
 }
 

@@ -17,9 +17,7 @@
 #include <string>
 
 #include "BenchInputs.h"
-#include "engine/AnalysisRun.h"
-#include "engine/AnalysisStages.h"
-#include "engine/reference/ReferenceStages.h"
+#include "mirel/Analysis.h"
 
 namespace {
 
@@ -49,17 +47,13 @@ double Seconds(F&& f) {
 }
 
 double TimeStage(int stage, bool fastEngine, std::size_t residues, int threads) {
-  std::string sequence(1, '0');
-  sequence += RandomResidues(residues);
-  const ScoringScheme scoring = ResolveScoring(AnalysisSettings{});
+  const std::string sequence = RandomResidues(residues);
+  const AnalysisSettings settings;
   NullSink sink;
-  ProgressMeter progress(sink);
-  const fast::EngineOptions options{fast::BestSimdLevel(), threads};
+  const EngineOptions engine{fastEngine ? EngineKind::Fast : EngineKind::Reference, BestSimdLevel(), threads};
   return Seconds([&] {
-    if (stage == 1 && fastEngine) RunRegionSearch(sequence, scoring, {}, progress, options);
-    if (stage == 1 && !fastEngine) reference::RunRegionSearch(sequence, scoring, {}, progress);
-    if (stage == 2 && fastEngine) RunUnitAlignment(sequence, scoring, {}, progress, options);
-    if (stage == 2 && !fastEngine) reference::RunUnitAlignment(sequence, scoring, {}, progress);
+    if (stage == 1) FindRepeatRegion(sequence, settings, sink, {}, engine);
+    if (stage == 2) AlignUnits(sequence, settings, sink, {}, engine);
   });
 }
 

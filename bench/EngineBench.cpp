@@ -1,51 +1,47 @@
-// Time of each stage of the reference engine on random DNA, at several
-// sequence lengths. Cells per second are reported as "cells/s".
+// Time of each stage of either engine on random DNA, at several sequence
+// lengths. Cells per second are reported as "cells/s".
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "BenchInputs.h"
-#include "engine/AnalysisRun.h"
-#include "engine/ScoringScheme.h"
-#include "engine/reference/ReferenceRegionSearch.h"
-#include "engine/reference/ReferenceUnitAlignment.h"
+#include "mirel/Analysis.h"
 
 namespace {
 
 using namespace mirel;
 using bench::NullSink;
-using bench::RandomWorkSequence;
+using bench::RandomResidues;
 
-double Cells(std::size_t n) { return static_cast<double>(n - 1) * static_cast<double>(n - 2) / 2; }
+double Cells(std::size_t residues) {
+  return static_cast<double>(residues) * static_cast<double>(residues - 1) / 2;
+}
+
+EngineOptions Engine(const benchmark::State& state) {
+  EngineOptions engine;
+  engine.kind = state.range(1) == 0 ? EngineKind::Reference : EngineKind::Fast;
+  engine.threads = 1;
+  return engine;
+}
 
 void RegionSearchStage(benchmark::State& state) {
-  const std::string s = RandomWorkSequence(static_cast<std::size_t>(state.range(0)));
-  const AnalysisSettings settings;
-  const ScoringScheme scoring = ResolveScoring(settings);
+  const std::string residues = RandomResidues(static_cast<std::size_t>(state.range(0)));
   NullSink sink;
-  for (auto _ : state) {
-    reference::RegionSearchRows rows = reference::ObtainRegionSearchRows(s.size(), settings.m_nGranularity, {});
-    ProgressMeter progress(sink);
-    benchmark::DoNotOptimize(reference::FindRepeatRegion(s, scoring, rows, progress));
-  }
-  state.counters["cells/s"] = benchmark::Counter(Cells(s.size()), benchmark::Counter::kIsIterationInvariantRate);
+  for (auto _ : state) benchmark::DoNotOptimize(FindRepeatRegion(residues, AnalysisSettings{}, sink, {}, Engine(state)));
+  state.counters["cells/s"] = benchmark::Counter(Cells(residues.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void UnitAlignmentStage(benchmark::State& state) {
-  const std::string s = RandomWorkSequence(static_cast<std::size_t>(state.range(0)));
-  const AnalysisSettings settings;
-  const ScoringScheme scoring = ResolveScoring(settings);
+  const std::string residues = RandomResidues(static_cast<std::size_t>(state.range(0)));
   NullSink sink;
-  for (auto _ : state) {
-    reference::UnitAlignmentTables tables = reference::ObtainUnitAlignmentTables(s.size(), settings.m_nGranularity, {});
-    ProgressMeter progress(sink);
-    benchmark::DoNotOptimize(reference::AlignUnits(s, scoring, tables, progress).size());
-  }
-  state.counters["cells/s"] = benchmark::Counter(Cells(s.size()), benchmark::Counter::kIsIterationInvariantRate);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(AlignUnits(residues, AnalysisSettings{}, sink, {}, Engine(state)).size());
+  state.counters["cells/s"] = benchmark::Counter(Cells(residues.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 }  // namespace
 
-BENCHMARK(RegionSearchStage)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(UnitAlignmentStage)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// Second argument: 0 the reference engine, 1 the fast engine on one thread.
+BENCHMARK(RegionSearchStage)->ArgsProduct({{1000, 5000, 20000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(UnitAlignmentStage)->ArgsProduct({{1000, 5000, 20000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -7,26 +7,33 @@
 #include <limits>
 #include <map>
 #include <thread>
-
-#include "engine/ApplySettings.h"
+#include <vector>
 
 namespace mirel::cli {
 namespace {
 
 unsigned AllCores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
+CLI::Range InRange(SettingRange range) { return CLI::Range(range.low, range.high); }
+
+std::vector<std::string> DataTypeNames() {
+  std::vector<std::string> names;
+  for (DataType type : kDataTypes) names.emplace_back(DataTypeName(type));
+  return names;
+}
+
+std::vector<std::string> BuiltinMatrixNames() {
+  std::vector<std::string> names;
+  for (const BuiltinMatrix& matrix : BuiltinMatrices()) names.emplace_back(matrix.name);
+  return names;
+}
+
 }  // namespace
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
   CommandLine line;
   line.threads = AllCores();
-  const AnalysisSettings& defaults = line.settings;
-  std::int32_t granularity = defaults.m_nGranularity;
-  std::int32_t match = defaults.m_nMatch;
-  std::int32_t mismatch = defaults.m_nMismatch;
-  std::int32_t indel = defaults.m_nIndel;
-  std::string dataType = defaults.m_strDataType;
-  std::string matrixName = defaults.m_strMatrixName;
+  SettingsRequest request;
   std::string matrixFile;
 
   CLI::App app{"Finds approximate tandem repeats in DNA, RNA or protein sequences and divides them into their\n"
@@ -36,23 +43,24 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   app.set_version_flag("--version", std::string("mirel ") + MIREL_VERSION);
 
   // Analysis settings.
-  app.add_option("--type", dataType, "Data type of the sequence")
-      ->check(CLI::IsMember({"DNA", "RNA", "Protein"}))
+  app.add_option("--type", request.dataType, "Data type of the sequence")
+      ->check(CLI::IsMember(DataTypeNames()))
       ->capture_default_str();
-  app.add_option("--granularity", granularity, "Granularity factor")
-      ->check(CLI::Range(-100, -1))
+  app.add_option("--granularity", request.granularity, "Granularity factor")
+      ->check(InRange(kSettingLimits.granularity))
       ->capture_default_str();
-  app.add_option("--match", match, "Nucleotide match score")->check(CLI::Range(1, 100))->capture_default_str();
-  app.add_option("--mismatch", mismatch, "Nucleotide mismatch score")
-      ->check(CLI::Range(-100, -1))
+  app.add_option("--match", request.match, "Nucleotide match score")
+      ->check(InRange(kSettingLimits.match))
       ->capture_default_str();
-  app.add_option("--indel", indel, "Nucleotide indel score, below the granularity factor")
-      ->check(CLI::Range(-100, -1))
+  app.add_option("--mismatch", request.mismatch, "Nucleotide mismatch score")
+      ->check(InRange(kSettingLimits.mismatch))
       ->capture_default_str();
-  CLI::Option* builtinMatrix =
-      app.add_option("--matrix", matrixName, "Substitution matrix for protein")
-          ->check(CLI::IsMember({"PAM40", "PAM120", "PAM250", "BLOSUM45", "BLOSUM62", "BLOSUM80"}))
-          ->capture_default_str();
+  app.add_option("--indel", request.indel, "Nucleotide indel score, below the granularity factor")
+      ->check(InRange(kSettingLimits.indel))
+      ->capture_default_str();
+  CLI::Option* builtinMatrix = app.add_option("--matrix", request.matrixName, "Substitution matrix for protein")
+                                   ->check(CLI::IsMember(BuiltinMatrixNames()))
+                                   ->capture_default_str();
   CLI::Option* ownMatrix =
       app.add_option("--matrix-file", matrixFile, "Substitution matrix of your own, read from this file (protein only)")
           ->excludes(builtinMatrix);
@@ -101,10 +109,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
 
   try {
     app.parse(argc, argv);
-    if (indel >= granularity)
-      throw CLI::ValidationError("--indel", "must be less than --granularity (" + std::to_string(indel) +
-                                                " is not below " + std::to_string(granularity) + ")");
-    if (ownMatrix->count() > 0 && dataType != "Protein")
+    if (request.indel >= request.granularity)
+      throw CLI::ValidationError("--indel", "must be less than --granularity (" + std::to_string(request.indel) +
+                                                " is not below " + std::to_string(request.granularity) + ")");
+    if (ownMatrix->count() > 0 && FindDataType(request.dataType) != DataType::Protein)
       throw CLI::ValidationError("--matrix-file", "a substitution matrix is used only with --type Protein");
     if (line.unitRows && line.format != OutputFormatKind::Tsv)
       throw CLI::ValidationError("--units", "applies to --format tsv only");
@@ -114,14 +122,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     return std::nullopt;
   }
 
-  if (ownMatrix->count() > 0)
-    matrixName = "SELF DEFINED";
-  else
-    matrixFile = defaults.m_strMatrixFile;
+  if (ownMatrix->count() > 0) {
+    request.matrixName = kSelfDefinedMatrixName;
+    request.matrixFile = matrixFile;
+  }
   // A report scored with the zeros of a broken matrix file would look like a
   // real result, so such a file stops the command.
-  if (!ApplySettings(line.settings, granularity, match, mismatch, indel, dataType, matrixName, matrixFile)) {
-    std::cerr << "mirel: " << matrixFile << ": The matrix file is not valid!\n";
+  if (!ApplySettings(line.settings, request)) {
+    std::cerr << "mirel: " << request.matrixFile << ": The matrix file is not valid!\n";
     exitCode = kExitUsage;
     return std::nullopt;
   }

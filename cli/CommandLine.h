@@ -3,9 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/AnalysisSettings.h"
-#include "engine/RecordAnalysis.h"
-#include "engine/WorkBuffers.h"
+#include "mirel/Analysis.h"
 
 namespace mirel::cli {
 

@@ -1,6 +1,5 @@
 #include "FileProgress.h"
 
-#include <cctype>
 #include <string>
 
 namespace mirel::cli {
@@ -19,10 +18,8 @@ FileProgress::FileProgress(std::FILE* stream, bool terminal, std::size_t records
 
 std::int64_t FileProgress::CountResidues(std::string_view text) {
   std::int64_t count = 0;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isspace(byte) == 0 && std::isdigit(byte) == 0) ++count;
-  }
+  for (char c : text)
+    if (!IsSkippedCharacter(c)) ++count;
   return count;
 }
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "engine/ProgressSink.h"
+#include "mirel/Analysis.h"
 
 namespace mirel::cli {
 
@@ -31,8 +31,8 @@ class FileProgress {
   // so that the message stands on its own lines.
   void WriteMessage(std::string_view message);
 
-  // What the bar counts for a record's text: every byte that is not white
-  // space or a digit, as the analysis counts record positions.
+  // What the bar counts for a record's text: every character that the
+  // analysis does not skip, as it counts record positions.
   static std::int64_t CountResidues(std::string_view text);
 
  private:

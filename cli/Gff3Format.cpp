@@ -37,7 +37,7 @@ void Gff3Format::Record(std::ostream& out, const RecordResult& result) {
   const std::string idPrefix = Escape(result.record.name, kAttributePunctuation) + "_repeat";
   std::size_t number = 0;
   for (const FoundRepeat& repeat : result.analysis.repeats) {
-    if (IsEmptyRegion(repeat)) continue;
+    if (repeat.IsEmpty()) continue;
     out << seqid << "\tmirel\ttandem_repeat\t" << FirstPosition(repeat) << '\t' << LastPosition(repeat) << '\t'
         << repeat.score << "\t.\t.\tID=" << idPrefix << ++number << ";units=" << repeat.units.size()
         << ";mean_unit_length=" << TwoDecimals(MeanUnitLength(repeat)) << '\n';

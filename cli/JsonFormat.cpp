@@ -32,7 +32,7 @@ const char* OutcomeName(RunOutcome outcome) {
 ordered_json Settings(const CommandLine& line) {
   const AnalysisSettings& s = line.settings;
   ordered_json settings{{"type", s.m_strDataType}, {"granularity", s.m_nGranularity}};
-  if (IsNucleotideType(s.m_strDataType)) {
+  if (s.IsNucleotide()) {
     settings["match"] = s.m_nMatch;
     settings["mismatch"] = s.m_nMismatch;
     settings["indel"] = s.m_nIndel;
@@ -50,17 +50,17 @@ ordered_json Repeat(const FoundRepeat& repeat) {
   for (std::size_t k = 0; k < repeat.units.size(); ++k) {
     const PeriodicUnit& unit = repeat.units[k];
     units.push_back({{"number", k + 1},
-                     {"start", unit.start + repeat.region.start},
-                     {"end", unit.end + repeat.region.start},
-                     {"length", UnitLength(unit)},
-                     {"letters", UnitLetters(repeat, unit)}});
+                     {"start", unit.start},
+                     {"end", unit.end},
+                     {"length", unit.Length()},
+                     {"letters", repeat.UnitLetters(unit)}});
   }
   ordered_json path = ordered_json::array();
   for (const TraceCell& cell : repeat.path) path.push_back({cell.row, cell.column});
   return {{"start", FirstPosition(repeat)},
           {"end", LastPosition(repeat)},
           {"score", repeat.score},
-          {"letters", std::string_view(repeat.regionSequence).substr(1)},
+          {"letters", repeat.letters},
           {"mean_unit_length", MeanUnitLength(repeat)},
           {"units", std::move(units)},
           {"path", std::move(path)}};

@@ -6,7 +6,7 @@
 
 #include "CommandLine.h"
 #include "SequenceInput.h"
-#include "engine/RecordAnalysis.h"
+#include "mirel/Analysis.h"
 
 namespace mirel::cli {
 

@@ -20,7 +20,7 @@ struct Slot {
 class SharedWork {
  public:
   SharedWork(const std::vector<SequenceRecord>& records, const PipelineSettings& pipeline,
-             const fast::EngineOptions& engine, FileProgress& progress)
+             const EngineOptions& engine, FileProgress& progress)
       : m_records(records), m_pipeline(pipeline), m_engine(engine), m_progress(progress), m_slots(records.size()) {}
 
   void Work() {
@@ -60,7 +60,7 @@ class SharedWork {
  private:
   const std::vector<SequenceRecord>& m_records;
   const PipelineSettings& m_pipeline;
-  const fast::EngineOptions& m_engine;
+  const EngineOptions& m_engine;
   FileProgress& m_progress;
   std::atomic<std::size_t> m_nNext{0};
   std::atomic<bool> m_bStop{false};
@@ -76,7 +76,7 @@ void AnalyseRecords(const std::vector<SequenceRecord>& records, const PipelineSe
   const std::size_t count = std::min<std::size_t>(std::max(1u, pipeline.threads), records.size());
   // The threads go to records when there are several to share them, and to
   // the stages of the one record otherwise.
-  fast::EngineOptions engine;
+  EngineOptions engine;
   engine.threads = count > 1 ? 1 : static_cast<int>(std::max(1u, pipeline.threads));
   SharedWork work(records, pipeline, engine, progress);
   std::vector<std::jthread> threads;

@@ -6,9 +6,7 @@
 
 #include "FileProgress.h"
 #include "SequenceInput.h"
-#include "engine/AnalysisSettings.h"
-#include "engine/RecordAnalysis.h"
-#include "engine/WorkBuffers.h"
+#include "mirel/Analysis.h"
 
 namespace mirel::cli {
 

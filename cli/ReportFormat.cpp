@@ -1,6 +1,6 @@
 #include "ReportFormat.h"
 
-#include "engine/UnitReport.h"
+#include "mirel/Analysis.h"
 
 namespace mirel::cli {
 
@@ -10,7 +10,7 @@ void ReportFormat::Record(std::ostream& out, const RecordResult& result) {
     if (!m_bFirst) out << '\n';
     m_bFirst = false;
     if (m_bRecordFile) out << '>' << result.record.name << '\n';
-    BuildUnitReport(m_settings, repeat.region, repeat.regionSequence, repeat.path, report);
+    BuildUnitReport(m_settings, repeat, report);
     out << report << '\n';
   }
 }

@@ -27,25 +27,32 @@ std::string Fill(const char* colour) { return std::string("fill=\"") + colour + 
 // Share of residue pairs with a positive score in each bin of the triangle,
 // from at most kSampledCells rows and columns, so that long regions cost no
 // more than short ones.
-std::vector<double> PairingShares(std::string_view letters, const ScoringScheme& scoring, std::size_t bins) {
+std::vector<double> PairingShares(std::string_view letters, const PositivePairs& positive, std::size_t bins) {
   const std::size_t n = letters.size();
   const std::size_t stride = std::max<std::size_t>(1, n / kSampledCells);
-  std::vector<double> positive(bins * bins, 0);
+  std::vector<double> shares(bins * bins, 0);
   std::vector<double> total(bins * bins, 0);
   for (std::size_t i = 0; i < n; i += stride) {
-    const std::int32_t* pairRow = scoring.PairRow(letters[i]);
     const std::size_t row = i * bins / n;
     for (std::size_t j = i + 1; j < n; j += stride) {
       const std::size_t cell = row * bins + j * bins / n;
       total[cell] += 1;
-      if (pairRow[ResidueCode(letters[j])] > 0) positive[cell] += 1;
+      if (positive.Pair(letters[i], letters[j])) shares[cell] += 1;
     }
   }
-  for (std::size_t k = 0; k < positive.size(); ++k) positive[k] = total[k] > 0 ? positive[k] / total[k] : 0;
-  return positive;
+  for (std::size_t k = 0; k < shares.size(); ++k) shares[k] = total[k] > 0 ? shares[k] / total[k] : 0;
+  return shares;
 }
 
 }  // namespace
+
+PositivePairs::PositivePairs(const AnalysisSettings& settings) {
+  const char first = settings.IsNucleotide() ? 'a' : 'A';
+  for (std::size_t a = 0; a < kLetters; ++a)
+    for (std::size_t b = 0; b < kLetters; ++b)
+      m_positive[a * kLetters + b] =
+          PairScore(settings, static_cast<char>(first + a), static_cast<char>(first + b)) > 0;
+}
 
 void SvgPlot::AddRecord(const RecordResult& result) {
   if (m_nRecords++ >= kMaxRecords) return;
@@ -66,8 +73,8 @@ void SvgPlot::AddRecord(const RecordResult& result) {
   for (const FoundRepeat& repeat : analysis.repeats) {
     for (std::size_t k = 0; k < repeat.units.size(); ++k) {
       const PeriodicUnit& unit = repeat.units[k];
-      const double x = kMargin + (unit.start + repeat.region.start - 1) * perPosition;
-      m_strBody += svg::Rect(x, y, std::max(UnitLength(unit) * perPosition, 0.5), 12, Fill(UnitColour(k)));
+      const double x = kMargin + (unit.start - 1) * perPosition;
+      m_strBody += svg::Rect(x, y, std::max(unit.Length() * perPosition, 0.5), 12, Fill(UnitColour(k)));
     }
   }
   m_strBody += svg::Text(kMargin, y + 26, "class=\"small\"", "1");
@@ -88,21 +95,21 @@ void SvgPlot::AddRecord(const RecordResult& result) {
 void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
   const double top = m_nHeight + 20;
   const double left = kMargin;
-  const std::string_view letters = std::string_view(repeat.regionSequence).substr(1);
+  const std::string_view letters = repeat.letters;
   const std::string heading = "Region " + std::to_string(FirstPosition(repeat)) + "-" +
                               std::to_string(LastPosition(repeat)) + ", score " + std::to_string(repeat.score) + ", " +
                               std::to_string(repeat.units.size()) + " units";
   m_strBody += svg::Text(left, top - 6, "class=\"small\"", heading);
 
   // The triangle: region position p is row p and column p, drawn from p * scale.
-  const auto m = static_cast<double>(repeat.regionSequence.size());
+  const auto m = static_cast<double>(letters.size() + 1);
   const double scale = kTriangle / m;
   m_strBody += "<polygon points=\"" + svg::Number(left) + "," + svg::Number(top) + " " +
                svg::Number(left + kTriangle) + "," + svg::Number(top) + " " + svg::Number(left + kTriangle) + "," +
                svg::Number(top + kTriangle) + "\" fill=\"#fafafa\" stroke=\"#999\"/>\n";
   if (!letters.empty()) {
     const std::size_t bins = std::min(kShadeBins, letters.size());
-    const std::vector<double> shares = PairingShares(letters, m_scoring, bins);
+    const std::vector<double> shares = PairingShares(letters, m_positivePairs, bins);
     const double bin = kTriangle * static_cast<double>(letters.size()) / m / static_cast<double>(bins);
     for (std::size_t i = 0; i < bins; ++i)
       for (std::size_t j = i; j < bins; ++j) {
@@ -113,9 +120,9 @@ void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
       }
   }
   // Unit boundaries: after each unit's last letter, across the rows and
-  // columns of the triangle.
+  // columns of the triangle, in region positions.
   for (const PeriodicUnit& unit : repeat.units) {
-    for (const std::int32_t edge : {unit.start - 1, unit.end}) {
+    for (const std::int32_t edge : {unit.start - 1 - repeat.region.start, unit.end - repeat.region.start}) {
       const double at = (edge + 1) * scale;
       m_strBody += svg::Line(left + at, top + at, left + kTriangle, top + at, "class=\"boundary\"");
       m_strBody += svg::Line(left + at, top, left + at, top + at, "class=\"boundary\"");
@@ -140,9 +147,8 @@ void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
     const PeriodicUnit& unit = repeat.units[k];
     const double y = top + 11 + static_cast<double>(k) * kLineHeight;
     m_strBody += svg::Text(textLeft, y, "class=\"small\"",
-                           std::to_string(unit.start + repeat.region.start) + "-" +
-                               std::to_string(unit.end + repeat.region.start));
-    std::string_view unitLetters = UnitLetters(repeat, unit);
+                           std::to_string(unit.start) + "-" + std::to_string(unit.end));
+    std::string_view unitLetters = repeat.UnitLetters(unit);
     std::string shownLetters(unitLetters.substr(0, lettersPerLine));
     if (unitLetters.size() > lettersPerLine) shownLetters += "...";
     m_strBody += svg::Text(textLeft + 90, y, "class=\"letters\" " + Fill(UnitColour(k)), shownLetters);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <ostream>
 #include <string>
 
 #include "OutputFormat.h"
-#include "engine/ScoringScheme.h"
+#include "mirel/Analysis.h"
 
 namespace mirel::cli {
 
@@ -16,9 +17,22 @@ namespace mirel::cli {
 // units' letters, one unit a line, in the units' colours. Past a limit,
 // records and regions are counted instead of drawn, so that a browser still
 // opens the file.
+// Which residue pairs score above 0, looked up without a call per pair.
+class PositivePairs {
+ public:
+  explicit PositivePairs(const AnalysisSettings& settings);
+  bool Pair(char a, char b) const { return m_positive[Index(a) * kLetters + Index(b)]; }
+
+ private:
+  static constexpr std::size_t kLetters = 26;
+  // Residues are letters, in either case.
+  static std::size_t Index(char residue) { return static_cast<std::size_t>((residue & 0x1F) - 1); }
+  std::array<bool, kLetters * kLetters> m_positive{};
+};
+
 class SvgPlot {
  public:
-  explicit SvgPlot(const AnalysisSettings& settings) : m_scoring(ResolveScoring(settings)) {}
+  explicit SvgPlot(const AnalysisSettings& settings) : m_positivePairs(settings) {}
 
   void AddRecord(const RecordResult& result);
   void Write(std::ostream& out) const;
@@ -29,7 +43,7 @@ class SvgPlot {
  private:
   void AddRepeat(const FoundRepeat& repeat);
 
-  ScoringScheme m_scoring;
+  PositivePairs m_positivePairs;
   std::string m_strBody;
   double m_nHeight = 0;
   std::size_t m_nRecords = 0;

@@ -21,8 +21,8 @@ void TsvFormat::Record(std::ostream& out, const RecordResult& result) {
     }
     for (std::size_t k = 0; k < repeat.units.size(); ++k) {
       const PeriodicUnit& unit = repeat.units[k];
-      out << regionColumns << '\t' << k + 1 << '\t' << unit.start + repeat.region.start << '\t'
-          << unit.end + repeat.region.start << '\t' << UnitLength(unit) << '\t' << UnitLetters(repeat, unit) << '\n';
+      out << regionColumns << '\t' << k + 1 << '\t' << unit.start << '\t' << unit.end << '\t' << unit.Length() << '\t'
+          << repeat.UnitLetters(unit) << '\n';
     }
   }
 }

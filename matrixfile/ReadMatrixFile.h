@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/AnalysisSettings.h"
+#include "mirel/ScoreMatrix.h"
 
 namespace mirel {
 

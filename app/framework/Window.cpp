@@ -12,6 +12,14 @@ std::string CWindow::GetWindowText() const {
   return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
 }
 
+std::string CComboBox::GetLBText(int nIndex) const {
+  const auto length = SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex));
+  if (length == CB_ERR || length <= 0) return {};
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  const auto copied = SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buffer.data()));
+  return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+}
+
 RECT CWindow::GetWindowRect() const {
   RECT rect{};
   ::GetWindowRect(m_hWnd, &rect);

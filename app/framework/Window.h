@@ -64,4 +64,6 @@ class CComboBox : public CWindow {
   using CWindow::CWindow;
   int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
   int SetCurSel(int nSelect) const { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
+  // The text of list item nIndex; empty for an index outside the list.
+  std::string GetLBText(int nIndex) const;
 };

@@ -2,9 +2,8 @@
 
 #include <new>
 
-#include "engine/AlignmentCommon.h"
-#include "engine/Int32Wrap.h"
-#include "engine/WorkBuffers.h"
+#include "engine/core/Recurrence.h"
+#include "engine/core/WorkBuffers.h"
 
 namespace mirel::fast {
 namespace {
@@ -38,32 +37,32 @@ std::size_t BandDataBytes(std::size_t n, std::int32_t height) {
   return RequireInt32BufferBytes(entries, {});
 }
 
-BandData PrepareBandData(std::string_view workSequence, const ScoringScheme& scoring, std::int32_t height) {
-  const auto n = static_cast<std::int32_t>(workSequence.size());
+BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t height) {
+  const auto n = static_cast<std::int32_t>(sequence.size());
   BandData data;
   data.pair.assign(scoring.pair.begin(), scoring.pair.end());
-  data.columnCode.assign(ColumnEntries(workSequence.size(), height), 0);
+  data.columnCode.assign(ColumnEntries(sequence.size(), height), 0);
   data.columnLeft.assign(data.columnCode.size(), 0);
-  data.rowCode.assign(RowEntries(workSequence.size(), height), 0);
+  data.rowCode.assign(RowEntries(sequence.size(), height), 0);
   data.rowPairBase.assign(data.rowCode.size(), 0);
   data.rowUp.assign(data.rowCode.size(), 0);
 
   BandInput& in = data.input;
   in.n = n;
   in.height = height;
-  in.twoG = WrapMul(2, scoring.granularity);
+  in.freshStartFactor = scoring.freshStartFactor;
   in.equalityScores = ScoresByEquality(scoring);
   in.match = MatrixEntry(scoring.pair, 0, 0);
   in.mismatch = MatrixEntry(scoring.pair, 0, 1);
   for (std::int32_t j = 1; j < n; ++j) {
-    const char residue = workSequence[static_cast<std::size_t>(j)];
+    const char residue = sequence[static_cast<std::size_t>(j)];
     const auto column = static_cast<std::size_t>(in.ColumnIndex(j));
     const auto row = static_cast<std::size_t>(j);
     data.columnCode[column] = ResidueCode(residue);
-    data.columnLeft[column] = WrapAdd(scoring.GapLeft(residue), scoring.granularity);
+    data.columnLeft[column] = scoring.FromLeft(residue);
     data.rowCode[row] = ResidueCode(residue);
     data.rowPairBase[row] = ResidueCode(residue) * kSymbolCount;
-    data.rowUp[row] = WrapSub(scoring.GapUp(residue), scoring.granularity);
+    data.rowUp[row] = scoring.FromAbove(residue);
   }
   in.pair = data.pair.data();
   in.columnCode = data.columnCode.data();
@@ -83,11 +82,11 @@ TableRowData PrepareTableRow(std::size_t n, std::int32_t height, std::int32_t gr
   const auto offset = 2 * static_cast<std::size_t>(height);
   TableRowData data;
   data.score.assign(RowEntries(n, height), 0);
-  for (std::size_t j = 1; j < n; ++j) data.score[offset + j] = WrapMul(static_cast<std::int32_t>(j), granularity);
+  for (std::size_t j = 1; j < n; ++j) data.score[offset + j] = RowZeroScore(static_cast<std::int32_t>(j), granularity);
   data.score[offset] = kBarrierScore;
   data.row.score = data.score.data() + offset;
   if (withStart) {
-    data.start.assign(data.score.size(), 1);
+    data.start.assign(data.score.size(), kRowZeroStart);
     data.row.start = data.start.data() + offset;
   }
   return data;

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ScoringScheme.h"
+#include "engine/core/ScoringScheme.h"
+#include "engine/core/WorkSequence.h"
 #include "engine/fast/BandInput.h"
 
 namespace mirel::fast {
@@ -27,10 +28,10 @@ void RequireBandedLength(std::size_t n);
 // Bytes that PrepareBandData takes for a work sequence of length n.
 std::size_t BandDataBytes(std::size_t n, std::int32_t height);
 
-BandData PrepareBandData(std::string_view workSequence, const ScoringScheme& scoring, std::int32_t height);
+BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t height);
 
 // The table row between bands, with room on both sides for the lanes that
-// run outside the table, and filled with row 0: column x G.
+// run outside the table, and filled with row 0.
 struct TableRowData {
   std::vector<std::int32_t> score;
   std::vector<std::int32_t> start;

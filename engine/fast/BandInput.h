@@ -18,9 +18,9 @@ inline constexpr std::size_t kMaxBandedLength = 0x7FFFFFFF - 4 * kMaxBandHeight;
 // What every band of one stage reads: the sequence and the scores, laid out
 // for whole-vector loads.
 struct BandInput {
-  std::int32_t n = 0;       // work sequence length, the leading "0" included
+  std::int32_t n = 0;       // the work sequence's size: one more than its residues
   std::int32_t height = 0;  // rows per band
-  std::int32_t twoG = 0;    // 2 x G, wrapped
+  std::int32_t freshStartFactor = 0;
   // Pair scores that depend only on whether the residues are equal (always so
   // for nucleotides) are chosen by comparison instead of a table look-up.
   bool equalityScores = false;
@@ -31,12 +31,12 @@ struct BandInput {
   // entry ColumnIndex(j) is about column j, for j from -height to
   // n + height - 1; columns outside 1 to n - 1 hold 0.
   const std::int32_t* columnCode = nullptr;
-  const std::int32_t* columnLeft = nullptr;  // GapScoreLeft + G
+  const std::int32_t* columnLeft = nullptr;  // the folded left gap score
   // Rows in order, entry i about row i, for i up to n + height - 1; rows
   // outside 1 to n - 1 hold 0.
   const std::int32_t* rowCode = nullptr;
   const std::int32_t* rowPairBase = nullptr;  // code * 27
-  const std::int32_t* rowUp = nullptr;        // GapScoreUp - G
+  const std::int32_t* rowUp = nullptr;        // the folded gap score from above
 
   std::int32_t ColumnIndex(std::int32_t j) const { return n + height - 1 - j; }
 };

@@ -1,12 +1,13 @@
 #include "FastRegionSearch.h"
 
+#include "engine/fast/KernelDispatch.h"
 #include "engine/fast/Wavefront.h"
 
 namespace mirel::fast {
 
-RegionSearchWork ObtainRegionSearchWork(std::string_view workSequence, const ScoringScheme& scoring,
+RegionSearchWork ObtainRegionSearchWork(const WorkSequence& sequence, const ScoringScheme& scoring,
                                         const RunLimits& limits, const EngineOptions& options) {
-  const std::size_t n = workSequence.size();
+  const std::size_t n = sequence.size();
   // The straightforward layout's two arrays of 2n integers each.
   RequireInt32BufferBytes(BufferCount(2, n), limits);
 
@@ -17,7 +18,7 @@ RegionSearchWork ObtainRegionSearchWork(std::string_view workSequence, const Sco
                                     BufferCount(bands, sizeof(BandBest))}));
   const double cells = static_cast<double>(n) * static_cast<double>(n) / 2;
   return RegionSearchWork{kernels, WavefrontThreads(options.threads, cells),
-                          PrepareBandData(workSequence, scoring, kernels.height),
+                          PrepareBandData(sequence, scoring, kernels.height),
                           PrepareTableRow(n, kernels.height, scoring.granularity, true),
                           std::vector<BandBest>(bands)};
 }

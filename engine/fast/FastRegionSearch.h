@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
-#include "engine/ProgressSink.h"
-#include "engine/RegionSearch.h"
-#include "engine/ScoringScheme.h"
-#include "engine/WorkBuffers.h"
+#include "engine/core/ProgressMeter.h"
+#include "engine/core/ScoringScheme.h"
+#include "engine/core/WorkBuffers.h"
+#include "engine/core/WorkSequence.h"
 #include "engine/fast/BandData.h"
-#include "engine/fast/EngineOptions.h"
 
 // The region search in vectorised bands on several threads, with the same
 // results and progress as the straightforward one.
@@ -26,7 +24,7 @@ struct RegionSearchWork {
 // Obtains what the search of a work sequence needs. Throws std::bad_alloc
 // when the straightforward search's rows would exceed the limits or when the
 // memory cannot be had.
-RegionSearchWork ObtainRegionSearchWork(std::string_view workSequence, const ScoringScheme& scoring,
+RegionSearchWork ObtainRegionSearchWork(const WorkSequence& sequence, const ScoringScheme& scoring,
                                         const RunLimits& limits, const EngineOptions& options);
 
 // Rows are reported once all their cells are done, on the calling thread.

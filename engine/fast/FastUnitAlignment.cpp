@@ -1,7 +1,8 @@
 #include "FastUnitAlignment.h"
 
-#include "engine/AlignmentCommon.h"
-#include "engine/TraceBack.h"
+#include "engine/core/Recurrence.h"
+#include "engine/core/TraceBack.h"
+#include "engine/fast/KernelDispatch.h"
 #include "engine/fast/Wavefront.h"
 
 namespace mirel::fast {
@@ -31,9 +32,9 @@ TraceCell FillTables(UnitAlignmentWork& work, ProgressMeter& progress) {
 
 }  // namespace
 
-UnitAlignmentWork ObtainUnitAlignmentWork(std::string_view regionSequence, const ScoringScheme& scoring,
+UnitAlignmentWork ObtainUnitAlignmentWork(const WorkSequence& region, const ScoringScheme& scoring,
                                           const RunLimits& limits, const EngineOptions& options) {
-  const std::size_t n = regionSequence.size();
+  const std::size_t n = region.size();
   // The straightforward layout's two n x n tables and two lists of 2n cells,
   // sized in 64 bits so that a 32-bit build is not bound by tables that it
   // never makes.
@@ -54,7 +55,7 @@ UnitAlignmentWork ObtainUnitAlignmentWork(std::string_view regionSequence, const
   const double cells = static_cast<double>(n) * static_cast<double>(n) / 2;
   UnitAlignmentWork work{kernels,
                          WavefrontThreads(options.threads, cells),
-                         PrepareBandData(regionSequence, scoring, height),
+                         PrepareBandData(region, scoring, height),
                          PrepareTableRow(n, height, scoring.granularity, false),
                          ObtainMoveTable(rows, height),
                          std::vector<BandBest>(bands),

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
-#include "engine/ProgressSink.h"
-#include "engine/ScoringScheme.h"
-#include "engine/UnitAlignment.h"
-#include "engine/WorkBuffers.h"
+#include "engine/core/ProgressMeter.h"
+#include "engine/core/ScoringScheme.h"
+#include "engine/core/WorkBuffers.h"
+#include "engine/core/WorkSequence.h"
 #include "engine/fast/BandData.h"
-#include "engine/fast/EngineOptions.h"
 #include "engine/fast/MoveTable.h"
 
 // The unit alignment in vectorised bands on several threads, with the same
@@ -31,7 +29,7 @@ struct UnitAlignmentWork {
 // Obtains what the alignment of a region work sequence needs. Throws
 // std::bad_alloc when the straightforward alignment's tables or lists would
 // exceed the limits or when the memory cannot be had.
-UnitAlignmentWork ObtainUnitAlignmentWork(std::string_view regionSequence, const ScoringScheme& scoring,
+UnitAlignmentWork ObtainUnitAlignmentWork(const WorkSequence& region, const ScoringScheme& scoring,
                                           const RunLimits& limits, const EngineOptions& options);
 
 // Reports the rows of the fill once all their cells are done, then those of

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "engine/AlignmentCommon.h"
-#include "engine/WorkBuffers.h"
+#include "engine/core/Recurrence.h"
+#include "engine/core/WorkBuffers.h"
 #include "engine/fast/BandInput.h"
 
 namespace mirel::fast {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ProgressSink.h"
+#include "engine/core/ProgressMeter.h"
 #include "engine/fast/BandInput.h"
 
 namespace mirel::fast {

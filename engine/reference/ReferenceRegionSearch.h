@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "engine/ProgressSink.h"
-#include "engine/RegionSearch.h"
-#include "engine/ScoringScheme.h"
-#include "engine/WorkBuffers.h"
+#include "engine/core/ProgressMeter.h"
+#include "engine/core/ScoringScheme.h"
+#include "engine/core/WorkBuffers.h"
+#include "engine/core/WorkSequence.h"
 
 // The straightforward region search, one cell at a time in row-major order.
 // It is the reference that the fast engine must match exactly.
@@ -26,7 +25,7 @@ RegionSearchRows ObtainRegionSearchRows(std::size_t n, std::int32_t granularity,
 // Stage 1: the best local self-alignment above the main diagonal; its path's
 // start value and column bound the region. Ties go to the first cell in
 // row-major order.
-RegionSearchResult FindRepeatRegion(std::string_view workSequence, const ScoringScheme& scoring, RegionSearchRows& rows,
-                                    ProgressMeter& progress);
+RegionSearchResult FindRepeatRegion(const WorkSequence& sequence, const ScoringScheme& scoring,
+                                    RegionSearchRows& rows, ProgressMeter& progress);
 
 }  // namespace mirel::reference

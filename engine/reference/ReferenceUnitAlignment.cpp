@@ -1,8 +1,7 @@
 #include "ReferenceUnitAlignment.h"
 
-#include "engine/AlignmentCommon.h"
-#include "engine/Int32Wrap.h"
-#include "engine/TraceBack.h"
+#include "engine/core/Recurrence.h"
+#include "engine/core/TraceBack.h"
 
 namespace mirel::reference {
 
@@ -22,7 +21,7 @@ UnitAlignmentTables ObtainUnitAlignmentTables(std::size_t n, std::int32_t granul
   tables.path.reserve(listCells);
 
   for (std::size_t j = 0; j < n; ++j) {
-    tables.score[j] = WrapMul(static_cast<std::int32_t>(j), granularity);
+    tables.score[j] = RowZeroScore(static_cast<std::int32_t>(j), granularity);
     tables.move[j] = kFreshStart;
   }
   for (std::size_t i = 0; i < n; ++i) {
@@ -34,12 +33,10 @@ UnitAlignmentTables ObtainUnitAlignmentTables(std::size_t n, std::int32_t granul
 
 namespace {
 
-void FillTables(std::string_view regionSequence, const ScoringScheme& scoring, UnitAlignmentTables& tables,
+void FillTables(const WorkSequence& region, const ScoringScheme& scoring, UnitAlignmentTables& tables,
                 ProgressMeter& progress) {
-  const char* const s = regionSequence.data();
-  const auto n = static_cast<std::int32_t>(regionSequence.size());
-  const std::int32_t g = scoring.granularity;
-  const std::int32_t twoG = WrapMul(2, g);
+  const char* const s = region.data();
+  const auto n = static_cast<std::int32_t>(region.size());
 
   for (std::int32_t i = 1; i < n; ++i) {
     progress.Report(RowPercent(i, 50, n));
@@ -48,18 +45,14 @@ void FillTables(std::string_view regionSequence, const ScoringScheme& scoring, U
     std::int32_t* move = &tables.move[static_cast<std::size_t>(i) * tables.n];
 
     const std::int32_t* pairRow = scoring.PairRow(s[i]);
-    const std::int32_t upMinusG = WrapSub(scoring.GapUp(s[i]), g);
+    const std::int32_t fromAbove = scoring.FromAbove(s[i]);
     for (std::int32_t j = i + 1; j < n; ++j) {
-      const Candidates candidates{
-          WrapMul(twoG, j - i),                                       // fresh start
-          WrapAdd(prevScore[j - 1], pairRow[ResidueCode(s[j])]),      // diagonal
-          WrapAdd(prevScore[j], upMinusG),                            // from above
-          WrapAdd(WrapAdd(score[j - 1], scoring.GapLeft(s[j])), g)};  // from the left
-      // A move from the left beats a move from above: the other way round
-      // from the region search.
-      const Move k = ChooseMove(candidates, kFromLeft, kFromAbove);
-      score[j] = candidates[k];
-      move[j] = k;
+      const auto candidates = CellCandidates<ScalarOps>(
+          FreshStart<ScalarOps>(j - i, scoring.freshStartFactor), prevScore[j - 1], pairRow[ResidueCode(s[j])],
+          prevScore[j], fromAbove, score[j - 1], scoring.FromLeft(s[j]));
+      const auto choice = Choose<ScalarOps, Stage::UnitAlignment>(candidates);
+      score[j] = choice.score;
+      move[j] = ByWinningMove<ScalarOps, Stage::UnitAlignment>(choice, kFreshStart, kDiagonal, kFromAbove, kFromLeft);
     }
   }
 }
@@ -83,9 +76,9 @@ TraceCell FindBestCell(const UnitAlignmentTables& tables, ProgressMeter& progres
 
 }  // namespace
 
-TracePath AlignUnits(std::string_view regionSequence, const ScoringScheme& scoring, UnitAlignmentTables& tables,
+TracePath AlignUnits(const WorkSequence& region, const ScoringScheme& scoring, UnitAlignmentTables& tables,
                      ProgressMeter& progress) {
-  FillTables(regionSequence, scoring, tables, progress);
+  FillTables(region, scoring, tables, progress);
   const TraceCell best = FindBestCell(tables, progress);
   const auto moveAt = [&tables](std::int32_t row, std::int32_t column) {
     return tables.move[static_cast<std::size_t>(row) * tables.n + static_cast<std::size_t>(column)];

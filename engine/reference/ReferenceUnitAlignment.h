@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
-#include "engine/ProgressSink.h"
-#include "engine/ScoringScheme.h"
-#include "engine/UnitAlignment.h"
-#include "engine/WorkBuffers.h"
+#include "engine/core/ProgressMeter.h"
+#include "engine/core/ScoringScheme.h"
+#include "engine/core/WorkBuffers.h"
+#include "engine/core/WorkSequence.h"
 
 // The straightforward unit alignment with full score and move tables. It is
 // the reference that the fast engine must match exactly.
@@ -29,7 +28,7 @@ UnitAlignmentTables ObtainUnitAlignmentTables(std::size_t n, std::int32_t granul
 
 // Stage 2: fills the tables, finds the first cell in row-major order with the
 // highest score (negative scores included) and traces the path back from it.
-TracePath AlignUnits(std::string_view regionSequence, const ScoringScheme& scoring, UnitAlignmentTables& tables,
+TracePath AlignUnits(const WorkSequence& region, const ScoringScheme& scoring, UnitAlignmentTables& tables,
                      ProgressMeter& progress);
 
 }  // namespace mirel::reference

@@ -4,14 +4,13 @@
 // after OK and after Cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "MirelView.h"
 #include "WindowDriver.h"
-#include "engine/AnalysisRun.h"
-#include "engine/ApplySettings.h"
-#include "engine/BuiltinMatrices.h"
 #include "framework/FrameWnd.h"
+#include "mirel/Analysis.h"
 #include "resource.h"
 
 namespace apptest {
@@ -86,7 +85,7 @@ void ExpectSameSettings(const mirel::AnalysisSettings& actual, const mirel::Anal
 mirel::AnalysisSettings Settings(int granularity, int match, int mismatch, int indel, const std::string& dataType,
                                  const std::string& matrixName, const std::string& matrixFile = "matrix.txt") {
   mirel::AnalysisSettings settings;
-  mirel::ApplySettings(settings, granularity, match, mismatch, indel, dataType, matrixName, matrixFile);
+  mirel::ApplySettings(settings, {granularity, match, mismatch, indel, dataType, matrixName, matrixFile});
   return settings;
 }
 
@@ -149,6 +148,21 @@ TEST_F(SetDialogTest, OpensWithTheDefaultsAndCancelKeepsThem) {
   });
   ExpectSameSettings(View().m_settings, mirel::AnalysisSettings());
   EXPECT_TRUE(::IsWindowEnabled(MainFrame().m_hWnd));
+}
+
+// The resource script lists the items; they must be the engine's own names.
+TEST_F(SetDialogTest, ListsHoldTheEnginesDataTypesAndMatrices) {
+  std::vector<std::string> types;
+  for (mirel::DataType type : mirel::kDataTypes) types.emplace_back(mirel::DataTypeName(type));
+  std::vector<std::string> matrices{std::string(mirel::kSelfDefinedMatrixName)};
+  for (const mirel::BuiltinMatrix& matrix : mirel::BuiltinMatrices()) matrices.emplace_back(matrix.name);
+  std::sort(types.begin(), types.end());
+  std::sort(matrices.begin(), matrices.end());
+  SetParameters([&](HWND hDialog) {
+    EXPECT_EQ(ListItems(hDialog, IDC_DATA_TYPE), types);
+    EXPECT_EQ(ListItems(hDialog, IDC_MATRIX), matrices);
+    Press(hDialog, IDCANCEL);
+  });
 }
 
 TEST_F(SetDialogTest, MenuCommandOpensTheDialogToo) {

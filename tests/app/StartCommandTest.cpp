@@ -6,7 +6,7 @@
 
 #include "MirelView.h"
 #include "WindowDriver.h"
-#include "engine/AnalysisRun.h"
+#include "mirel/Analysis.h"
 #include "resource.h"
 
 namespace apptest {

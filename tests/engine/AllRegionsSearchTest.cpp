@@ -1,4 +1,4 @@
-#include "engine/AllRegionsSearch.h"
+#include "engine/analysis/AllRegionsSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,15 @@
 namespace mirel {
 namespace {
 
-std::string WorkSequence(const std::string& residues) { return std::string(1, '0').append(residues); }
-
-std::vector<ScoredRegion> FindAll(const std::string& residues, std::int32_t minScore,
-                                  const AnalysisSettings& settings = {}) {
+std::vector<RegionSearchResult> FindAll(const std::string& residues, std::int32_t minScore,
+                                        const AnalysisSettings& settings = {}) {
   test::RecordingSink sink;
-  return FindAllRegions(WorkSequence(residues), ResolveScoring(settings), minScore, {}, sink);
+  return FindAllRegions(WorkSequence(residues), ResolveScoring(settings), minScore, {}, sink, {});
 }
 
 TEST(FindAllRegions, FindsEachOfThreeSeparatedRepeats) {
   const test::SyntheticSequence sequence = test::SeparatedRepeats({{7, 8}, {13, 6}, {23, 5}}, 300, 11);
-  const std::vector<ScoredRegion> regions = FindAll(sequence.residues, 100);
+  const std::vector<RegionSearchResult> regions = FindAll(sequence.residues, 100);
   ASSERT_EQ(regions.size(), 3u);
   for (std::size_t k = 0; k < regions.size(); ++k) {
     const test::PlantedRepeat& planted = sequence.repeats[k];
@@ -35,11 +33,11 @@ TEST(FindAllRegions, FindsEachOfThreeSeparatedRepeats) {
 
 TEST(FindAllRegions, FirstSearchIsStageOneAndTheRestNeverOverlap) {
   const test::SyntheticSequence sequence = test::SeparatedRepeats({{5, 10}, {9, 8}, {4, 12}, {11, 6}}, 300, 3);
-  const std::vector<ScoredRegion> regions = FindAll(sequence.residues, 40);
+  const std::vector<RegionSearchResult> regions = FindAll(sequence.residues, 40);
   ASSERT_GE(regions.size(), 4u);
   // The best region of the whole sequence is among them, unchanged.
   const RepeatRegion best = test::SearchRegion(sequence.residues);
-  EXPECT_NE(std::find_if(regions.begin(), regions.end(), [&](const ScoredRegion& r) { return r.region == best; }),
+  EXPECT_NE(std::find_if(regions.begin(), regions.end(), [&](const RegionSearchResult& r) { return r.region == best; }),
             regions.end());
   for (std::size_t k = 0; k < regions.size(); ++k) {
     EXPECT_LT(regions[k].region.start, regions[k].region.end);
@@ -52,7 +50,7 @@ TEST(FindAllRegions, FirstSearchIsStageOneAndTheRestNeverOverlap) {
 
 TEST(FindAllRegions, MinimumScoreDecidesWhatIsKept) {
   const std::string residues = test::RandomResidues(40, 5) + test::Repeated("acgtt", 8) + test::RandomResidues(40, 6);
-  const std::vector<ScoredRegion> kept = FindAll(residues, 100);
+  const std::vector<RegionSearchResult> kept = FindAll(residues, 100);
   ASSERT_EQ(kept.size(), 1u);
   // Exactly the best region's score still keeps it; one more drops it.
   EXPECT_EQ(FindAll(residues, kept[0].score).size(), 1u);
@@ -69,7 +67,7 @@ TEST(FindAllRegions, NothingInSequencesWithoutRepeats) {
 
 TEST(FindAllRegions, ShortOfMemoryThrows) {
   test::RecordingSink sink;
-  EXPECT_THROW(FindAllRegions(WorkSequence(test::Repeated("acg", 20)), ResolveScoring({}), 100, RunLimits{64}, sink),
+  EXPECT_THROW(FindAllRegions(WorkSequence(test::Repeated("acg", 20)), ResolveScoring({}), 100, RunLimits{64}, sink, {}),
                std::bad_alloc);
 }
 

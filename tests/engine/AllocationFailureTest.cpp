@@ -9,8 +9,8 @@
 
 #include "FailingAllocator.h"
 #include "common/SyntheticSequence.h"
-#include "engine/AnalysisRun.h"
-#include "engine/RecordAnalysis.h"
+#include "mirel/Analysis.h"
+#include "mirel/Analysis.h"
 
 namespace mirel {
 namespace {
@@ -93,7 +93,7 @@ TEST(RefusedAllocationInRecordAnalysis, EndsOutOfMemoryWithNothingKept) {
   options.allRegions = true;
   options.minScore = 60;
   options.unscorable = UnscorableTreatment::Split;
-  fast::EngineOptions engine;
+  EngineOptions engine;
   engine.threads = 2;
   CountingSink unused;
   const RecordAnalysis expected = AnalyseRecord(record, {}, options, unused, {}, engine);

@@ -1,4 +1,4 @@
-#include "engine/AnalysisRun.h"
+#include "mirel/Analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/BuiltinMatrices.h"
+#include "mirel/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,7 @@
 #include <string>
 
 #include "RecordingSink.h"
-#include "engine/AnalysisStages.h"
-#include "engine/BuiltinMatrices.h"
-#include "engine/reference/ReferenceStages.h"
+#include "mirel/Analysis.h"
 
 namespace mirel {
 namespace {
@@ -102,35 +100,19 @@ class RandomCases {
   std::mt19937 m_random;
 };
 
-std::string WorkSequence(const std::string& residues) {
-  std::string sequence(1, '0');
-  sequence += residues;
-  return sequence;
-}
-
 struct StageRun {
   RegionSearchResult region;
   TracePath path;
   std::vector<std::string> calls;
 };
 
-StageRun RunReference(const std::string& sequence, const ScoringScheme& scoring) {
+// Both stages on the residues: the whole sequence as the region too, for
+// paths longer than a region's.
+StageRun RunStages(const std::string& residues, const AnalysisSettings& settings, const EngineOptions& engine) {
   StageRun run;
   RecordingSink sink;
-  ProgressMeter progress(sink);
-  run.region = reference::RunRegionSearch(sequence, scoring, {}, progress);
-  // The whole sequence as the region too, for paths longer than a region's.
-  run.path = reference::RunUnitAlignment(sequence, scoring, {}, progress);
-  run.calls = sink.calls;
-  return run;
-}
-
-StageRun RunFast(const std::string& sequence, const ScoringScheme& scoring, const fast::EngineOptions& options) {
-  StageRun run;
-  RecordingSink sink;
-  ProgressMeter progress(sink);
-  run.region = RunRegionSearch(sequence, scoring, {}, progress, options);
-  run.path = RunUnitAlignment(sequence, scoring, {}, progress, options);
+  run.region = FindRepeatRegion(residues, settings, sink, {}, engine);
+  run.path = AlignUnits(residues, settings, sink, {}, engine);
   run.calls = sink.calls;
   return run;
 }
@@ -142,11 +124,10 @@ std::string Describe(const AnalysisSettings& s, const std::string& sequence) {
 }
 
 void ExpectSameAsReference(const std::string& sequence, const AnalysisSettings& settings, int threads) {
-  const ScoringScheme scoring = ResolveScoring(settings);
-  const StageRun expected = RunReference(sequence, scoring);
-  for (fast::SimdLevel simd : fast::SupportedSimdLevels()) {
-    const StageRun actual = RunFast(sequence, scoring, {simd, threads});
-    const std::string where = std::string(fast::SimdLevelName(simd)) + ", " + std::to_string(threads) +
+  const StageRun expected = RunStages(sequence, settings, {EngineKind::Reference});
+  for (SimdLevel simd : SupportedSimdLevels()) {
+    const StageRun actual = RunStages(sequence, settings, {EngineKind::Fast, simd, threads});
+    const std::string where = std::string(SimdLevelName(simd)) + ", " + std::to_string(threads) +
                               " threads: " + Describe(settings, sequence);
     ASSERT_EQ(actual.region, expected.region) << where;
     ASSERT_EQ(actual.path, expected.path) << where;
@@ -158,7 +139,7 @@ TEST(FastEngine, SameAsReferenceOnShortSequences) {
   RandomCases random(20240611);
   for (int c = CaseCount(400); c > 0; --c) {
     const AnalysisSettings settings = random.Settings();
-    const std::string sequence = WorkSequence(random.Residues(settings.m_strDataType, random.Between(0, 120)));
+    const std::string sequence = random.Residues(settings.m_strDataType, random.Between(0, 120));
     ExpectSameAsReference(sequence, settings, random.Between(1, 3));
     if (HasFatalFailure()) return;
   }
@@ -171,7 +152,7 @@ TEST(FastEngine, SameAsReferenceOnLongSequences) {
   for (int c = CaseCount(6); c > 0; --c) {
     AnalysisSettings settings = random.Settings();
     if (c % 2 == 0) settings = AnalysisSettings{};
-    const std::string sequence = WorkSequence(random.Residues(settings.m_strDataType, random.Between(1200, 2500)));
+    const std::string sequence = random.Residues(settings.m_strDataType, random.Between(1200, 2500));
     ExpectSameAsReference(sequence, settings, 2);
     if (HasFatalFailure()) return;
   }
@@ -183,7 +164,7 @@ TEST(FastEngine, SameAsReferenceAtBandEdges) {
   for (std::int32_t length : {0, 1, 2, 3, 7, 8, 9, 10, 15, 16, 17, 18, 31, 32, 33, 34, 63, 64, 65, 66, 97}) {
     for (int threads : {1, 2}) {
       const AnalysisSettings settings = random.Settings();
-      ExpectSameAsReference(WorkSequence(random.Residues(settings.m_strDataType, length)), settings, threads);
+      ExpectSameAsReference(random.Residues(settings.m_strDataType, length), settings, threads);
       if (HasFatalFailure()) return;
     }
   }
@@ -198,20 +179,16 @@ struct LimitedRun {
   friend bool operator==(const LimitedRun&, const LimitedRun&) = default;
 };
 
-template <class RegionStage, class AlignmentStage>
-LimitedRun RunLimited(const std::string& sequence, const RunLimits& limits, RegionStage region,
-                      AlignmentStage alignment) {
-  const ScoringScheme scoring = ResolveScoring(AnalysisSettings{});
+LimitedRun RunLimited(const std::string& sequence, const RunLimits& limits, const EngineOptions& engine) {
   LimitedRun run;
   RecordingSink sink;
-  ProgressMeter progress(sink);
   try {
-    region(sequence, scoring, limits, progress);
+    FindRepeatRegion(sequence, AnalysisSettings{}, sink, limits, engine);
   } catch (const std::bad_alloc&) {
     run.regionRefused = true;
   }
   try {
-    alignment(sequence, scoring, limits, progress);
+    AlignUnits(sequence, AnalysisSettings{}, sink, limits, engine);
   } catch (const std::bad_alloc&) {
     run.alignmentRefused = true;
   }
@@ -223,16 +200,11 @@ TEST(FastEngine, RefusesTheSameRunsAsReferenceUnderALimit) {
   // The limit bounds the buffers as the reference lays them out: rows of
   // 8n bytes, tables of 4n x n bytes, lists of 16n bytes.
   for (std::size_t residues : {0u, 1u, 5u, 40u}) {
-    const std::string sequence = WorkSequence(std::string(residues, 'a'));
-    const std::size_t n = sequence.size();
+    const std::string sequence(residues, 'a');
+    const std::size_t n = residues + 1;
     for (std::size_t limit : {8 * n - 1, 8 * n, 16 * n - 1, 16 * n, 4 * n * n - 1, 4 * n * n}) {
-      const LimitedRun expected = RunLimited(
-          sequence, RunLimits{limit},
-          [](auto&&... a) { return reference::RunRegionSearch(a...); },
-          [](auto&&... a) { return reference::RunUnitAlignment(a...); });
-      const LimitedRun actual = RunLimited(
-          sequence, RunLimits{limit}, [](auto&&... a) { return RunRegionSearch(a...); },
-          [](auto&&... a) { return RunUnitAlignment(a...); });
+      const LimitedRun expected = RunLimited(sequence, RunLimits{limit}, {EngineKind::Reference});
+      const LimitedRun actual = RunLimited(sequence, RunLimits{limit}, {EngineKind::Fast});
       EXPECT_EQ(actual, expected) << residues << " residues, limit " << limit;
     }
   }
@@ -250,13 +222,12 @@ TEST(FastEngine, FailingSinkStopsTheWorkers) {
   // The sink is called on the calling thread while the workers compute; its
   // exception must reach the caller with every worker stopped and joined.
   RandomCases random(3);
-  const std::string sequence = WorkSequence(random.Residues("DNA", 6000));
-  const ScoringScheme scoring = ResolveScoring(AnalysisSettings{});
-  for (fast::SimdLevel simd : fast::SupportedSimdLevels()) {
+  const std::string sequence = random.Residues("DNA", 6000);
+  for (SimdLevel simd : SupportedSimdLevels()) {
     ThrowingSink sink;
-    ProgressMeter progress(sink);
-    EXPECT_THROW(RunRegionSearch(sequence, scoring, {}, progress, {simd, 2}), std::runtime_error);
-    EXPECT_THROW(RunUnitAlignment(sequence, scoring, {}, progress, {simd, 2}), std::runtime_error);
+    const EngineOptions engine{EngineKind::Fast, simd, 2};
+    EXPECT_THROW(FindRepeatRegion(sequence, AnalysisSettings{}, sink, {}, engine), std::runtime_error);
+    EXPECT_THROW(AlignUnits(sequence, AnalysisSettings{}, sink, {}, engine), std::runtime_error);
   }
 }
 

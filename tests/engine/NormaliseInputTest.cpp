@@ -1,4 +1,4 @@
-#include "engine/NormaliseInput.h"
+#include "engine/analysis/RecordSegments.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,21 @@ const std::string kProteinMessage =
     " a, r, n, d, c, q, e, g, h, i, l, k, m, f, p, s, t, w, y, v, b, z, x or \n"
     " A, R, N, D, C, Q, E, G, H, I, L, K, M, F, P, S, T, W, Y, V, B, Z, X are acceptable characters! \n"
     " Numbers are also acceptable for notation.";
+
+// A single input text's normalisation: refused at the first character that
+// the data type does not accept, or all its residues as one work sequence.
+struct Normalisation {
+  std::string workSequence;
+  std::string invalidInputMessage;
+  bool IsValid() const { return invalidInputMessage.empty(); }
+};
+
+Normalisation NormaliseInput(std::string_view input, const std::string& dataType) {
+  RecordSegments record = SegmentRecord(input, FindDataType(dataType), UnscorableTreatment::Refuse);
+  if (!record.IsValid()) return {"", record.invalidInputMessage};
+  EXPECT_LE(record.segments.size(), 1u);
+  return {"0" + std::string(record.segments.empty() ? "" : record.segments[0].workSequence.Residues()), ""};
+}
 
 struct Case {
   std::string input;

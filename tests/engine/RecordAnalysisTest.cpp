@@ -1,4 +1,4 @@
-#include "engine/RecordAnalysis.h"
+#include "mirel/Analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "RecordingSink.h"
-#include "engine/UnitReport.h"
+#include "engine/analysis/FoundRepeat.h"
 #include "tests/common/SyntheticSequence.h"
 
 namespace mirel {
@@ -20,7 +20,7 @@ RecordAnalysis Analyse(const std::string& text, const RecordOptions& options = {
 
 std::string Report(const FoundRepeat& repeat, const AnalysisSettings& settings = {}) {
   std::string report;
-  BuildUnitReport(settings, repeat.region, repeat.regionSequence, repeat.path, report);
+  BuildUnitReport(settings, repeat, report);
   return report;
 }
 
@@ -66,9 +66,11 @@ TEST(AnalyseRecord, SplitRecordKeepsItsOwnPositions) {
   const FoundRepeat& a = clean.repeats[0];
   const FoundRepeat& b = shifted.repeats[0];
   EXPECT_EQ(b.region, (RepeatRegion{a.region.start + 5, a.region.end + 5}));
-  EXPECT_EQ(b.regionSequence, a.regionSequence);
+  EXPECT_EQ(b.letters, a.letters);
   EXPECT_EQ(b.path, a.path);
-  EXPECT_EQ(b.units, a.units);
+  ASSERT_EQ(b.units.size(), a.units.size());
+  for (std::size_t k = 0; k < a.units.size(); ++k)
+    EXPECT_EQ(b.units[k], (PeriodicUnit{a.units[k].start + 5, a.units[k].end + 5})) << k;
   EXPECT_EQ(shifted.length, 33);
   EXPECT_NE(Report(b).find("Unit 1     Position: 7--10     Length: 4\ncgat"), std::string::npos) << Report(b);
 }
@@ -100,7 +102,7 @@ TEST(AnalyseRecord, EveryRepeatWithItsTruePeriodInRecordPositions) {
     EXPECT_GE(found.region.end, planted.last + 10 - 1) << k;
     EXPECT_LE(found.region.start + 1, planted.first + 10 + planted.period) << k;
     // Each unit's letters are the region's own.
-    EXPECT_EQ(found.regionSequence.size(), static_cast<std::size_t>(found.region.end - found.region.start + 1));
+    EXPECT_EQ(found.letters.size(), static_cast<std::size_t>(found.region.end - found.region.start));
   }
 }
 

@@ -1,8 +1,6 @@
-#include "engine/RecordSegments.h"
+#include "engine/analysis/RecordSegments.h"
 
 #include <gtest/gtest.h>
-
-#include "engine/NormaliseInput.h"
 
 namespace mirel {
 namespace {
@@ -14,7 +12,7 @@ struct SegmentCase {
   std::string text;
   std::string dataType;
   UnscorableTreatment treatment;
-  Segments expected;  // offset and work sequence of each segment
+  Segments expected;  // offset and residues of each segment
   std::int64_t length;
 };
 
@@ -22,10 +20,10 @@ class SegmentRecordCase : public ::testing::TestWithParam<SegmentCase> {};
 
 TEST_P(SegmentRecordCase, SplitsAndCountsRecordPositions) {
   const SegmentCase& c = GetParam();
-  const RecordSegments record = SegmentRecord(c.text, c.dataType, c.treatment);
+  const RecordSegments record = SegmentRecord(c.text, FindDataType(c.dataType), c.treatment);
   ASSERT_TRUE(record.IsValid()) << c.why;
   Segments actual;
-  for (const SequenceSegment& s : record.segments) actual.emplace_back(s.offset, s.workSequence);
+  for (const SequenceSegment& s : record.segments) actual.emplace_back(s.offset, s.workSequence.Residues());
   EXPECT_EQ(actual, c.expected) << c.why;
   EXPECT_EQ(record.length, c.length) << c.why;
 }
@@ -36,15 +34,15 @@ constexpr auto kRefuse = UnscorableTreatment::Refuse;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SegmentRecordCase,
     ::testing::Values(
-        SegmentCase{"a clean record is one segment", "ACGT\nacgt\n", "DNA", kRefuse, {{0, "0acgtacgt"}}, 8},
-        SegmentCase{"an N run splits and takes positions", "acNNNgt", "DNA", kSplit, {{0, "0ac"}, {5, "0gt"}}, 7},
+        SegmentCase{"a clean record is one segment", "ACGT\nacgt\n", "DNA", kRefuse, {{0, "acgtacgt"}}, 8},
+        SegmentCase{"an N run splits and takes positions", "acNNNgt", "DNA", kSplit, {{0, "ac"}, {5, "gt"}}, 7},
         SegmentCase{"digits and line breaks count for nothing, gaps do", "NNac\n12 gt-\r\n", "DNA", kSplit,
-                    {{2, "0acgt"}}, 7},
-        SegmentCase{"IUPAC codes and dots split", "aRYkM.c", "DNA", kSplit, {{0, "0a"}, {6, "0c"}}, 7},
+                    {{2, "acgt"}}, 7},
+        SegmentCase{"IUPAC codes and dots split", "aRYkM.c", "DNA", kSplit, {{0, "a"}, {6, "c"}}, 7},
         SegmentCase{"a record of Ns alone has no segment", "NNNN\n", "DNA", kSplit, {}, 4},
-        SegmentCase{"T splits an RNA record", "acgtacgu", "RNA", kSplit, {{0, "0acg"}, {4, "0acgu"}}, 8},
+        SegmentCase{"T splits an RNA record", "acgtacgu", "RNA", kSplit, {{0, "acg"}, {4, "acgu"}}, 8},
         SegmentCase{"protein: stops and J, O, U split, X and B are residues", "mkv*lxJbOU", "Protein", kSplit,
-                    {{0, "0MKV"}, {4, "0LX"}, {7, "0B"}}, 10}),
+                    {{0, "MKV"}, {4, "LX"}, {7, "B"}}, 10}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(SegmentRecord, RefusedWithTheMessageOfASingleInputText) {
@@ -58,9 +56,9 @@ TEST(SegmentRecord, RefusedWithTheMessageOfASingleInputText) {
                                // Splitting is for characters a sequence may hold, not for damage.
                                RefusedCase{"acg#t", "DNA", kSplit}, RefusedCase{"acg\ft", "DNA", kSplit},
                                RefusedCase{"acg\xC3\xA9t", "DNA", kSplit}, RefusedCase{"MK+V", "Protein", kSplit}}) {
-    const RecordSegments record = SegmentRecord(c.text, c.dataType, c.treatment);
+    const RecordSegments record = SegmentRecord(c.text, FindDataType(c.dataType), c.treatment);
     EXPECT_FALSE(record.IsValid()) << c.text;
-    EXPECT_EQ(record.invalidInputMessage, NormaliseInput(c.text, c.dataType).invalidInputMessage) << c.text;
+    EXPECT_EQ(record.invalidInputMessage, SegmentRecord(c.text, FindDataType(c.dataType), kRefuse).invalidInputMessage) << c.text;
     EXPECT_TRUE(record.segments.empty()) << c.text;
   }
 }

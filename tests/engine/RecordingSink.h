@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ProgressSink.h"
+#include "mirel/Analysis.h"
 
 namespace mirel::test {
 

@@ -1,4 +1,4 @@
-#include "engine/RegionSearch.h"
+#include "engine/core/WorkSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(RegionSearch, ReportsTheBestCellsScore) {
-  const std::string sequence = "0gattacaacaacaacagt";
+  const WorkSequence sequence("gattacaacaacaacagt");
   const AnalysisSettings settings;
   reference::RegionSearchRows rows = reference::ObtainRegionSearchRows(sequence.size(), settings.m_nGranularity, {});
   test::RecordingSink sink;
@@ -56,9 +56,9 @@ TEST(RegionSearch, ReportsTheBestCellsScore) {
 }
 
 TEST(ExtractRegion, CutsOutPositionsAfterStartToEnd) {
-  EXPECT_EQ(ExtractRegion("0gattacaacaacaacagt", {4, 16}), "0acaacaacaaca");
-  EXPECT_EQ(ExtractRegion("0aa", {1, 2}), "0a");
-  EXPECT_EQ(ExtractRegion("0ac", {0, 0}), "0");
+  EXPECT_EQ(ExtractRegion(WorkSequence("gattacaacaacaacagt"), {4, 16}).Residues(), "acaacaacaaca");
+  EXPECT_EQ(ExtractRegion(WorkSequence("aa"), {1, 2}).Residues(), "a");
+  EXPECT_EQ(ExtractRegion(WorkSequence("ac"), {0, 0}).Residues(), "");
 }
 
 TEST(RegionSearch, ScoresWrapInsteadOfOverflowing) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "RecordingSink.h"
-#include "engine/AnalysisSettings.h"
+#include "mirel/Settings.h"
 #include "engine/reference/ReferenceRegionSearch.h"
 #include "engine/reference/ReferenceUnitAlignment.h"
 
@@ -25,16 +25,16 @@ inline AnalysisSettings Nucleotide(std::int32_t g, std::int32_t match, std::int3
   return s;
 }
 
-// Stage 1 alone on "0" + residues.
+// Stage 1 alone on the residues.
 inline RepeatRegion SearchRegion(const std::string& residues, const AnalysisSettings& settings = {}) {
-  const std::string sequence = "0" + residues;
+  const WorkSequence sequence(residues);
   RegionSearchRows rows = ObtainRegionSearchRows(sequence.size(), settings.m_nGranularity, {});
   RecordingSink sink;
   ProgressMeter progress(sink);
   return FindRepeatRegion(sequence, ResolveScoring(settings), rows, progress).region;
 }
 
-// Stage 2 alone on the region work sequence "0" + residues.
+// Stage 2 alone on a region of the residues.
 struct Alignment {
   UnitAlignmentTables tables;
   TracePath path;
@@ -44,7 +44,7 @@ struct Alignment {
 };
 
 inline Alignment AlignRegion(const std::string& residues, const AnalysisSettings& settings = {}) {
-  const std::string sequence = "0" + residues;
+  const WorkSequence sequence(residues);
   Alignment result{ObtainUnitAlignmentTables(sequence.size(), settings.m_nGranularity, {}), {}};
   RecordingSink sink;
   ProgressMeter progress(sink);

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "RecordingSink.h"
-#include "engine/AnalysisStages.h"
-#include "engine/AvailableMemory.h"
-#include "engine/reference/ReferenceStages.h"
+#include "engine/core/AvailableMemory.h"
+#include "mirel/Analysis.h"
 
 namespace mirel {
 namespace {
@@ -20,13 +19,10 @@ TEST(StageMemory, TablesBeyondAvailableMemoryAreRefusedBeforeAnythingIsReported)
   // The fast alignment keeps m x m / 8 bytes of moves, the straightforward
   // one 8 x m x m bytes of tables: a region this long is too much for both.
   const auto m = static_cast<std::size_t>(std::sqrt(8.0 * static_cast<double>(*available))) + 100000;
-  std::string region(m, 'a');
-  region[0] = '0';
-  const ScoringScheme scoring = ResolveScoring(AnalysisSettings{});
+  const std::string region(m - 1, 'a');
   test::RecordingSink sink;
-  ProgressMeter progress(sink);
-  EXPECT_THROW(RunUnitAlignment(region, scoring, {}, progress), std::bad_alloc);
-  EXPECT_THROW(reference::RunUnitAlignment(region, scoring, {}, progress), std::bad_alloc);
+  EXPECT_THROW(AlignUnits(region, AnalysisSettings{}, sink, {}, {EngineKind::Fast}), std::bad_alloc);
+  EXPECT_THROW(AlignUnits(region, AnalysisSettings{}, sink, {}, {EngineKind::Reference}), std::bad_alloc);
   EXPECT_TRUE(sink.calls.empty());
 }
 

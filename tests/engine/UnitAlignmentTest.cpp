@@ -1,4 +1,4 @@
-#include "engine/UnitAlignment.h"
+#include "mirel/Analysis.h"
 
 #include <gtest/gtest.h>
 

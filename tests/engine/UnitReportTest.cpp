@@ -1,4 +1,4 @@
-#include "engine/UnitReport.h"
+#include "engine/analysis/FoundRepeat.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ const std::string kNucleotideHeader =
 std::string Report(const TracePath& path, std::string_view region, RepeatRegion bounds = {0, 0},
                    const AnalysisSettings& settings = {}) {
   std::string output = "earlier text";
-  BuildUnitReport(settings, bounds, region, path, output);
+  BuildUnitReport(settings, DivideIntoUnits({bounds, 0}, WorkSequence(region), path), output);
   return output;
 }
 
@@ -56,12 +56,12 @@ TEST(BuildUnitReport, WorkedExampleByteForByte) {
                                "Unit 5     Position: 17--20     Length: 4\ncgat\n\n"
                                "Unit 6     Position: 21--24     Length: 4\ncgat\n\n"
                                "Unit 7     Position: 25--25     Length: 1\nc";
-  EXPECT_EQ(Report(path, "0cgatcgatcgatcgtcgatcgatc", {1, 25}), expected);
+  EXPECT_EQ(Report(path, "cgatcgatcgatcgtcgatcgatc", {1, 25}), expected);
 }
 
 // The parameters section: everything before "SUBSEQUENCE".
 std::string Parameters(const AnalysisSettings& settings) {
-  const std::string report = Report({{0, 0}}, "0", {0, 0}, settings);
+  const std::string report = Report({{0, 0}}, "", {0, 0}, settings);
   return report.substr(0, report.find("SUBSEQUENCE"));
 }
 
@@ -88,7 +88,7 @@ TEST(BuildUnitReport, ParametersOfEachDataType) {
 }
 
 TEST(BuildUnitReport, EmptyRegionAndOriginPath) {
-  EXPECT_EQ(Report({{0, 0}}, "0"), kNucleotideHeader +
+  EXPECT_EQ(Report({{0, 0}}, ""), kNucleotideHeader +
                                        "SUBSEQUENCE\n\n     Start Position:  1\n     End Position:  0\n\n\n"
                                        "PERIODIC UNIT\n\nUnit 1     Position: 1--0     Length: 0\n");
 }
@@ -111,32 +111,32 @@ TEST_P(UnitWalk, DividesRegion) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnitWalk,
     ::testing::Values(
-        WalkCase{"one cell above the diagonal: one unit", {{1, 3}}, "0acgt", {10, 14},
+        WalkCase{"one cell above the diagonal: one unit", {{1, 3}}, "acgt", {10, 14},
                  "Unit 1     Position: 12--13     Length: 2\ncg"},
         WalkCase{"path ends before reaching the unit's last row",
-                 Steps({0, 3}, "d"), "0acgacg", {0, 6},
+                 Steps({0, 3}, "d"), "acgacg", {0, 6},
                  "Unit 1     Position: 1--3     Length: 3\nacg\n\n"
                  "Unit 2     Position: 4--4     Length: 1\na"},
-        WalkCase{"path ends at the unit's last row", Steps({0, 2}, "dd"), "0acac", {0, 4},
+        WalkCase{"path ends at the unit's last row", Steps({0, 2}, "dd"), "acac", {0, 4},
                  "Unit 1     Position: 1--2     Length: 2\nac\n\n"
                  "Unit 2     Position: 3--4     Length: 2\nac"},
-        WalkCase{"only row steps since the unit began: an empty last unit", Steps({0, 2}, "ddr"), "0acac", {0, 4},
+        WalkCase{"only row steps since the unit began: an empty last unit", Steps({0, 2}, "ddr"), "acac", {0, 4},
                  "Unit 1     Position: 1--2     Length: 2\nac\n\n"
                  "Unit 2     Position: 3--4     Length: 2\nac\n\n"
                  "Unit 3     Position: 5--4     Length: 0\n"},
         WalkCase{"a column step right after a unit's last row lengthens the next unit", Steps({0, 2}, "ddcd"),
-                 "0acaaca", {0, 6},
+                 "acaaca", {0, 6},
                  "Unit 1     Position: 1--2     Length: 2\nac\n\n"
                  "Unit 2     Position: 3--4     Length: 2\naa\n\n"
                  "Unit 3     Position: 5--6     Length: 2\nca"},
         WalkCase{"a path from a diagonal cell ends the list at its empty first unit", Steps({2, 2}, "cdd"),
-                 "0acgtac", {0, 6}, "Unit 1     Position: 3--2     Length: 0\n"}),
+                 "acgtac", {0, 6}, "Unit 1     Position: 3--2     Length: 0\n"}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(BuildUnitReport, WrapsFiftyLettersThenFiftyOne) {
   const std::string letters(101, 'a');
   const auto unitOf = [&](int length) {
-    return Units({{0, length}}, "0" + letters.substr(0, static_cast<std::size_t>(length)));
+    return Units({{0, length}}, letters.substr(0, static_cast<std::size_t>(length)));
   };
   const std::string header50 = "Unit 1     Position: 1--50     Length: 50\n";
   EXPECT_EQ(unitOf(50), header50 + std::string(50, 'a'));
@@ -147,7 +147,7 @@ TEST(BuildUnitReport, WrapsFiftyLettersThenFiftyOne) {
 
 TEST(BuildUnitReport, LetterCounterRestartsForEachUnit) {
   // Two units of 51 letters each: every unit wraps after its own 50th letter.
-  const std::string region = "0" + std::string(102, 'g');
+  const std::string region(102, 'g');
   const std::string units = Units(Steps({0, 51}, std::string(51, 'd')), region);
   const std::string line = std::string(50, 'g') + "\ng";
   EXPECT_EQ(units, "Unit 1     Position: 1--51     Length: 51\n" + line + "\n\n" +

@@ -1,4 +1,4 @@
-#include "engine/WorkBuffers.h"
+#include "engine/core/WorkBuffers.h"
 
 #include <gtest/gtest.h>
 

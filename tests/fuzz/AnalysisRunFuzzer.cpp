@@ -20,13 +20,11 @@
 #include "FuzzBytes.h"
 #include "FuzzCheck.h"
 #include "RetryRefusedMemory.h"
-#include "engine/AnalysisRun.h"
-#include "engine/AnalysisStages.h"
-#include "engine/BuiltinMatrices.h"
-#include "engine/NormaliseInput.h"
 #include "engine/RecordingSink.h"
-#include "engine/UnitReport.h"
-#include "engine/reference/ReferenceStages.h"
+#include "engine/analysis/AnalysisStages.h"
+#include "engine/analysis/FoundRepeat.h"
+#include "engine/analysis/RecordSegments.h"
+#include "mirel/Analysis.h"
 
 namespace mirel::fuzz {
 namespace {
@@ -36,7 +34,7 @@ constexpr std::size_t kMaxInputBytes = 320;
 
 struct FuzzedRun {
   AnalysisSettings settings;
-  fast::EngineOptions engine;
+  EngineOptions engine;
   bool alignWholeSequence = false;  // stage 2 on the whole sequence as well: longer paths
   std::string_view input;
 };
@@ -69,7 +67,7 @@ void ChooseMatrix(FuzzBytes& bytes, AnalysisSettings& settings) {
 }
 
 void ChooseEngine(FuzzBytes& bytes, FuzzedRun& run) {
-  static const std::vector<fast::SimdLevel> kLevels = fast::SupportedSimdLevels();
+  static const std::vector<SimdLevel> kLevels = SupportedSimdLevels();
   const std::uint8_t choice = bytes.Byte();
   run.engine.simd = kLevels[(choice & 3u) % kLevels.size()];
   run.engine.threads = (choice & 0x30u) == 0x30u ? 2 : 1;
@@ -138,23 +136,23 @@ void CheckPath(const TracePath& path, std::size_t n) {
 
 struct StageRun {
   RegionSearchResult region;
-  std::string regionSequence;
+  WorkSequence regionSequence;
   TracePath path;
   std::vector<std::string> calls;
 };
 
-// Both stages as a run performs them; engine nothing for the straightforward
-// engine. Stage 2 works on the region, or on the whole sequence.
-StageRun RunStages(const std::string& workSequence, const ScoringScheme& scoring,
-                   const std::optional<fast::EngineOptions>& engine, bool alignWholeSequence) {
+const EngineOptions kReference{EngineKind::Reference};
+
+// Both stages as a run performs them. Stage 2 works on the region, or on the
+// whole sequence.
+StageRun RunStages(const WorkSequence& sequence, const ScoringScheme& scoring, const EngineOptions& engine,
+                   bool alignWholeSequence) {
   StageRun run;
   test::RecordingSink sink;
   ProgressMeter progress(sink);
-  run.region = engine ? RunRegionSearch(workSequence, scoring, {}, progress, *engine)
-                      : reference::RunRegionSearch(workSequence, scoring, {}, progress);
-  run.regionSequence = alignWholeSequence ? workSequence : ExtractRegion(workSequence, run.region.region);
-  run.path = engine ? RunUnitAlignment(run.regionSequence, scoring, {}, progress, *engine)
-                    : reference::RunUnitAlignment(run.regionSequence, scoring, {}, progress);
+  run.region = RunRegionSearch(sequence, scoring, {}, progress, engine);
+  run.regionSequence = alignWholeSequence ? sequence : ExtractRegion(sequence, run.region.region);
+  run.path = RunUnitAlignment(run.regionSequence, scoring, {}, progress, engine);
   run.calls = std::move(sink.calls);
   return run;
 }
@@ -165,23 +163,23 @@ void CheckSameStages(const StageRun& actual, const StageRun& expected, const cha
   FuzzCheck(actual.calls == expected.calls, std::string(what) + ": progress calls differ");
 }
 
-void CheckCompletedRun(const FuzzedRun& run, const std::string& workSequence, const std::string& output,
+void CheckCompletedRun(const FuzzedRun& run, const WorkSequence& workSequence, const std::string& output,
                        const std::vector<std::string>& calls) {
   const ScoringScheme scoring = ResolveScoring(run.settings);
-  const StageRun expected = RunStages(workSequence, scoring, std::nullopt, false);
+  const StageRun expected = RunStages(workSequence, scoring, kReference, false);
   CheckRegion(expected.region.region, workSequence.size());
   CheckPath(expected.path, expected.regionSequence.size());
   CheckProgressCalls(expected.calls);
   FuzzCheck(calls == expected.calls, "the run's progress calls differ from the stages'");
   std::string report;
-  BuildUnitReport(run.settings, expected.region.region, expected.regionSequence, expected.path, report);
+  BuildUnitReport(run.settings, DivideIntoUnits(expected.region, expected.regionSequence, expected.path), report);
   FuzzCheck(!report.empty() && output == report, "the run's report differs from the stages'");
 
   const StageRun fastRun = RunStages(workSequence, scoring, run.engine, run.alignWholeSequence);
   const std::string engine =
-      std::string(fast::SimdLevelName(run.engine.simd)) + ", " + std::to_string(run.engine.threads) + " threads";
+      std::string(SimdLevelName(run.engine.simd)) + ", " + std::to_string(run.engine.threads) + " threads";
   if (!run.alignWholeSequence) return CheckSameStages(fastRun, expected, engine.c_str());
-  const StageRun whole = RunStages(workSequence, scoring, std::nullopt, true);
+  const StageRun whole = RunStages(workSequence, scoring, kReference, true);
   CheckPath(whole.path, workSequence.size());
   CheckSameStages(fastRun, whole, (engine + ", whole sequence").c_str());
 }
@@ -193,20 +191,23 @@ bool CheckCase(const FuzzedRun& run) {
   test::RecordingSink sink;
   const RunOutcome outcome = AnalysisRun(run.input, run.settings, output, sink);
 
-  const Normalisation normalised = NormaliseInput(run.input, run.settings.m_strDataType);
+  // The input's normalisation: refused at the first character that the data
+  // type does not accept, otherwise one segment of residues or none.
+  const RecordSegments normalised =
+      SegmentRecord(run.input, run.settings.Type(), UnscorableTreatment::Refuse);
   switch (outcome) {
     case RunOutcome::InvalidInput:
       FuzzCheck(!normalised.IsValid() && output == normalised.invalidInputMessage && sink.calls.empty(),
                 "invalid input: message or calls");
       return true;
     case RunOutcome::EmptySequence:
-      FuzzCheck(normalised.IsValid() && normalised.workSequence == "0" && output == untouched && sink.calls.empty(),
+      FuzzCheck(normalised.IsValid() && normalised.segments.empty() && output == untouched && sink.calls.empty(),
                 "empty sequence: sequence, output or calls");
       return true;
     case RunOutcome::Completed:
-      FuzzCheck(normalised.IsValid() && normalised.workSequence.size() > 1, "completed without residues");
+      FuzzCheck(normalised.IsValid() && normalised.segments.size() == 1, "completed without one segment");
       try {
-        CheckCompletedRun(run, normalised.workSequence, output, sink.calls);
+        CheckCompletedRun(run, normalised.segments[0].workSequence, output, sink.calls);
       } catch (const std::bad_alloc&) {
         return false;
       }

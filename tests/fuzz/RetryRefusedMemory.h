@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "FuzzCheck.h"
-#include "engine/AvailableMemory.h"
+#include "engine/core/AvailableMemory.h"
 
 namespace mirel::fuzz {
 

@@ -3,8 +3,10 @@
 // records that lie inside the file's bytes; each record's text is then cut
 // into segments, refusing or splitting at unscorable characters, and a short
 // record goes through the record analysis too.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +14,9 @@
 #include "FuzzScratchFile.h"
 #include "RetryRefusedMemory.h"
 #include "cli/SequenceInput.h"
-#include "engine/NormaliseInput.h"
-#include "engine/RecordAnalysis.h"
-#include "engine/RecordSegments.h"
 #include "engine/RecordingSink.h"
+#include "engine/analysis/RecordSegments.h"
+#include "mirel/Analysis.h"
 
 namespace mirel::fuzz {
 namespace {
@@ -46,28 +47,47 @@ void CheckRecords(const cli::SequenceInput& input) {
   }
 }
 
+// The residues of a single input text as the rules state them, one
+// character at a time: digits and white space are skipped, the type's
+// letters in either case become residues, anything else refuses the text.
+std::optional<std::string> PlainNormalisation(std::string_view text, DataType type) {
+  const std::string_view letters = type == DataType::Dna   ? "acgt"
+                                   : type == DataType::Rna ? "acgu"
+                                                           : "ABCDEFGHIKLMNPQRSTVWXYZ";
+  std::string residues;
+  for (char c : text) {
+    if (std::string_view("0123456789 \t\n\r").find(c) != std::string_view::npos) continue;
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (letters.find(lower) != std::string_view::npos) residues += lower;
+    else if (letters.find(upper) != std::string_view::npos) residues += upper;
+    else return std::nullopt;
+  }
+  return residues;
+}
+
 // Segments hold residues, lie in record order without touching, and end
-// within the record; refusing gives what a single input text gives.
-void CheckSegments(std::string_view text, const std::string& dataType) {
-  const RecordSegments refused = SegmentRecord(text, dataType, UnscorableTreatment::Refuse);
-  const RecordSegments split = SegmentRecord(text, dataType, UnscorableTreatment::Split);
-  const Normalisation normalised = NormaliseInput(text, dataType);
-  FuzzCheck(refused.IsValid() == normalised.IsValid(), "refusing differs from normalising");
-  if (refused.IsValid()) {
-    const bool empty = normalised.workSequence == "0";
-    FuzzCheck(refused.segments.size() == (empty ? 0u : 1u) && split.IsValid(), "valid text, other segments");
-    FuzzCheck(empty || refused.segments[0].workSequence == normalised.workSequence, "segment differs from normalising");
-    FuzzCheck(refused.length == static_cast<std::int64_t>(normalised.workSequence.size() - 1),
-              "length of a valid text");
-  } else {
-    FuzzCheck(refused.invalidInputMessage == normalised.invalidInputMessage, "invalid-input message differs");
+// within the record; refusing gives what the plain rules give.
+void CheckSegments(std::string_view text, DataType type) {
+  const RecordSegments refused = SegmentRecord(text, type, UnscorableTreatment::Refuse);
+  const RecordSegments split = SegmentRecord(text, type, UnscorableTreatment::Split);
+  const std::optional<std::string> residues = PlainNormalisation(text, type);
+  FuzzCheck(refused.IsValid() == residues.has_value(), "refusing differs from the plain rules");
+  if (residues) {
+    FuzzCheck(refused.segments.size() == (residues->empty() ? 0u : 1u) && split.IsValid(),
+              "valid text, other segments");
+    FuzzCheck(residues->empty() || refused.segments[0].workSequence.Residues() == *residues,
+              "segment differs from the plain rules");
+    FuzzCheck(refused.length == static_cast<std::int64_t>(residues->size()), "length of a valid text");
+  } else if (!split.IsValid()) {
+    FuzzCheck(split.invalidInputMessage == refused.invalidInputMessage, "invalid-input messages differ");
   }
   if (!split.IsValid()) return;
   std::int64_t end = -1;
   for (const SequenceSegment& segment : split.segments) {
-    FuzzCheck(segment.workSequence.size() > 1 && segment.workSequence[0] == '0', "empty or unmarked segment");
+    FuzzCheck(segment.workSequence.ResidueCount() > 0, "empty segment");
     FuzzCheck(segment.offset > end, "segments out of order or touching");
-    end = segment.offset + static_cast<std::int64_t>(segment.workSequence.size() - 1);
+    end = segment.offset + static_cast<std::int64_t>(segment.workSequence.ResidueCount());
     FuzzCheck(end <= split.length, "segment beyond the record");
   }
 }
@@ -84,8 +104,7 @@ bool CheckAnalysis(const RecordAnalysis& analysis, std::size_t expectedRepeats) 
     FuzzCheck(region.start >= end && region.start <= region.end && region.end <= analysis.length,
               "repeat out of order, overlapping or outside the record");
     if (region.start < region.end) end = region.end;
-    FuzzCheck(repeat.regionSequence.size() == static_cast<std::size_t>(region.end - region.start) + 1,
-              "region sequence length");
+    FuzzCheck(repeat.letters.size() == static_cast<std::size_t>(region.end - region.start), "region's letters");
     for (std::size_t k = 0; k < repeat.units.size(); ++k) {
       FuzzCheck(repeat.units[k].end >= repeat.units[k].start - 1, "unit of negative length");
       if (k > 0) FuzzCheck(repeat.units[k].start == repeat.units[k - 1].end + 1, "units not contiguous");
@@ -118,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::CheckRecords(input);
   for (const cli::SequenceRecord& record : input.records) {
-    for (const char* dataType : {"DNA", "RNA", "Protein"}) fuzz::CheckSegments(record.text, dataType);
+    for (DataType type : kDataTypes) fuzz::CheckSegments(record.text, type);
     if (record.text.size() <= fuzz::kMaxAnalysedBytes)
       fuzz::RetryRefusedMemory([&] { return fuzz::AnalyseShortRecord(record.text); });
   }

@@ -8,7 +8,7 @@
 
 #include "MatrixExpectations.h"
 #include "ScratchFolder.h"
-#include "engine/BuiltinMatrices.h"
+#include "mirel/Settings.h"
 
 namespace mirel {
 namespace {

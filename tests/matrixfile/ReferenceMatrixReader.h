@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnalysisSettings.h"
+#include "mirel/ScoreMatrix.h"
 
 namespace mirel::test {
 

@@ -1,0 +1,97 @@
+#include <limits>
+#include <new>
+#include <utility>
+
+#include "AllRegionsSearch.h"
+#include "AnalysisStages.h"
+#include "FoundRepeat.h"
+#include "RecordSegments.h"
+#include "mirel/Analysis.h"
+
+namespace mirel {
+namespace {
+
+std::vector<RegionSearchResult> BestRegion(const std::vector<SequenceSegment>& segments, const ScoringScheme& scoring,
+                                           const EngineOptions& engine, const RunLimits& limits, ProgressSink& sink) {
+  RegionSearchResult best;
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    ProgressMeter progress(sink);
+    const RegionSearchResult found = RunRegionSearch(segments[k].workSequence, scoring, limits, progress, engine);
+    const std::int32_t offset = segments[k].offset;
+    if (k == 0 || found.score > best.score)
+      best = {{found.region.start + offset, found.region.end + offset}, found.score};
+  }
+  return {best};
+}
+
+std::vector<RegionSearchResult> AllRegions(const std::vector<SequenceSegment>& segments,
+                                           const ScoringScheme& scoring, std::int32_t minScore,
+                                           const EngineOptions& engine, const RunLimits& limits, ProgressSink& sink) {
+  std::vector<RegionSearchResult> regions;
+  for (const SequenceSegment& segment : segments) {
+    for (RegionSearchResult found : FindAllRegions(segment.workSequence, scoring, minScore, limits, sink, engine)) {
+      found.region.start += segment.offset;
+      found.region.end += segment.offset;
+      regions.push_back(found);
+    }
+  }
+  return regions;
+}
+
+// Each region as a work sequence of its own, cut out of its segment.
+std::vector<WorkSequence> CutOutRegions(const std::vector<SequenceSegment>& segments,
+                                        const std::vector<RegionSearchResult>& regions) {
+  std::vector<WorkSequence> cut;
+  cut.reserve(regions.size());
+  std::size_t k = 0;
+  for (const RegionSearchResult& found : regions) {
+    while (k + 1 < segments.size() && segments[k + 1].offset <= found.region.start) ++k;
+    const std::int32_t offset = segments[k].offset;
+    cut.push_back(ExtractRegion(segments[k].workSequence, {found.region.start - offset, found.region.end - offset}));
+  }
+  return cut;
+}
+
+}  // namespace
+
+RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& settings, const RecordOptions& options,
+                             ProgressSink& sink, const RunLimits& limits, const EngineOptions& engine) {
+  RecordAnalysis analysis;
+  try {
+    RecordSegments record = SegmentRecord(text, settings.Type(), options.unscorable);
+    analysis.length = record.length;
+    if (!record.IsValid()) {
+      analysis.outcome = RunOutcome::InvalidInput;
+      analysis.invalidInputMessage = std::move(record.invalidInputMessage);
+      return analysis;
+    }
+    if (record.segments.empty()) {
+      analysis.outcome = RunOutcome::EmptySequence;
+      return analysis;
+    }
+    // Positions are signed 32-bit; a longer record cannot be indexed.
+    if (record.length >= std::numeric_limits<std::int32_t>::max()) {
+      analysis.outcome = RunOutcome::OutOfMemory;
+      return analysis;
+    }
+
+    const ScoringScheme scoring = ResolveScoring(settings);
+    const std::vector<RegionSearchResult> regions =
+        options.allRegions ? AllRegions(record.segments, scoring, options.minScore, engine, limits, sink)
+                           : BestRegion(record.segments, scoring, engine, limits, sink);
+    std::vector<WorkSequence> regionSequences = CutOutRegions(record.segments, regions);
+    // The whole sequence goes before stage 2 obtains its tables.
+    std::vector<SequenceSegment>().swap(record.segments);
+    for (std::size_t k = 0; k < regions.size(); ++k) {
+      ProgressMeter progress(sink);
+      TracePath path = RunUnitAlignment(regionSequences[k], scoring, limits, progress, engine);
+      analysis.repeats.push_back(DivideIntoUnits(regions[k], std::move(regionSequences[k]), std::move(path)));
+    }
+  } catch (const std::bad_alloc&) {
+    analysis.outcome = RunOutcome::OutOfMemory;
+    analysis.repeats.clear();
+  }
+  return analysis;
+}
+
+}  // namespace mirel

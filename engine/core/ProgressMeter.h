@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "mirel/Analysis.h"
+
+namespace mirel {
+
+// Sends a row's percentage only when it has grown since the last one sent;
+// a stage counts from 0 again.
+class ProgressMeter {
+ public:
+  explicit ProgressMeter(ProgressSink& sink) : m_sink(sink) {}
+
+  void Restart() {
+    m_sink.SetPercent(0);
+    m_lastPercent = 0;
+  }
+  void Report(std::int32_t percent) {
+    if (percent <= m_lastPercent) return;
+    m_sink.SetPercent(percent);
+    m_lastPercent = percent;
+  }
+  void SetStageText(const std::string& text) { m_sink.SetStageText(text); }
+
+ private:
+  ProgressSink& m_sink;
+  std::int32_t m_lastPercent = 0;
+};
+
+// Stage 1 names itself, then starts its percentages at 0.
+inline void AnnounceRegionSearch(ProgressMeter& progress) {
+  progress.SetStageText(kRegionSearchStage);
+  progress.Restart();
+}
+
+// Stage 2 resets the percentage before it names itself: the reverse of stage 1.
+inline void AnnounceUnitAlignment(ProgressMeter& progress) {
+  progress.Restart();
+  progress.SetStageText(kUnitAlignmentStage);
+}
+
+// (row * scale) / length, truncated; the product cannot overflow 64 bits for
+// any length that fits in memory.
+constexpr std::int32_t RowPercent(std::int64_t row, std::int64_t scale, std::int64_t length) {
+  return static_cast<std::int32_t>(row * scale / length);
+}
+
+}  // namespace mirel

@@ -1,0 +1,24 @@
+#include "ScoringScheme.h"
+
+#include "engine/core/Recurrence.h"
+
+namespace mirel {
+
+ScoringScheme ResolveScoring(const AnalysisSettings& settings) {
+  // Residues stand in lower case for nucleotides and upper case for protein.
+  const char base = settings.IsNucleotide() ? 'a' : 'A';
+  const auto residue = [base](int code) { return static_cast<char>(base + code); };
+  const std::int32_t g = settings.m_nGranularity;
+
+  ScoringScheme scheme;
+  scheme.granularity = g;
+  scheme.freshStartFactor = FreshStartFactor(g);
+  for (int a = 0; a < 26; ++a) {
+    for (int b = 0; b < 26; ++b) MatrixEntry(scheme.pair, a, b) = PairScore(settings, residue(a), residue(b));
+    scheme.fromAbove[static_cast<std::size_t>(a)] = FoldFromAbove(GapScoreUp(settings, residue(a)), g);
+    scheme.fromLeft[static_cast<std::size_t>(a)] = FoldFromLeft(GapScoreLeft(settings, residue(a)), g);
+  }
+  return scheme;
+}
+
+}  // namespace mirel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "mirel/Settings.h"
+
+namespace mirel {
+
+// Index of a normalised residue in the scoring tables: its letter's place in
+// the alphabet, whatever its case ('a' and 'A' are 0).
+constexpr int ResidueCode(char residue) { return (residue & 0x1F) - 1; }
+
+// The scores of one run, resolved once from the settings so that a table cell
+// costs a few array reads: no data type test, no call per cell. The gap
+// scores come with the granularity folded in, as the recurrence adds them.
+struct ScoringScheme {
+  std::int32_t granularity = 0;
+  std::int32_t freshStartFactor = 0;
+  ScoreMatrix pair{};                                  // [code(a) * 27 + code(b)] = PairScore(a, b)
+  std::array<std::int32_t, kSymbolCount> fromAbove{};  // [code(a)] = GapScoreUp(a) − G
+  std::array<std::int32_t, kSymbolCount> fromLeft{};   // [code(b)] = GapScoreLeft(b) + G
+
+  const std::int32_t* PairRow(char a) const { return &pair[static_cast<std::size_t>(ResidueCode(a) * kSymbolCount)]; }
+  std::int32_t FromAbove(char a) const { return fromAbove[static_cast<std::size_t>(ResidueCode(a))]; }
+  std::int32_t FromLeft(char b) const { return fromLeft[static_cast<std::size_t>(ResidueCode(b))]; }
+};
+
+ScoringScheme ResolveScoring(const AnalysisSettings& settings);
+
+}  // namespace mirel

@@ -1,0 +1,21 @@
+#include "WorkSequence.h"
+
+namespace mirel {
+
+WorkSequence::WorkSequence(std::string_view residues) {
+  m_text.reserve(residues.size() + 1);
+  m_text.push_back(kPlaceholder);
+  m_text.append(residues);
+}
+
+std::string WorkSequence::TakeResidues() && {
+  m_text.erase(0, 1);
+  return std::move(m_text);
+}
+
+WorkSequence ExtractRegion(const WorkSequence& sequence, RepeatRegion region) {
+  return WorkSequence(sequence.Residues().substr(static_cast<std::size_t>(region.start),
+                                                 static_cast<std::size_t>(region.end - region.start)));
+}
+
+}  // namespace mirel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "mirel/Analysis.h"
+
+namespace mirel {
+
+// A sequence as the alignment tables index it: position 0 is a placeholder
+// and the residues follow from position 1, so that row and column p of a
+// table stand for residue p. Its size is the tables' n, one more than the
+// residues.
+class WorkSequence {
+ public:
+  WorkSequence() : m_text(1, kPlaceholder) {}
+  explicit WorkSequence(std::string_view residues);
+
+  void Reserve(std::size_t residues) { m_text.reserve(residues + 1); }
+  void Append(char residue) { m_text.push_back(residue); }
+
+  std::size_t size() const { return m_text.size(); }
+  const char* data() const { return m_text.data(); }
+  char operator[](std::size_t position) const { return m_text[position]; }
+  std::size_t ResidueCount() const { return m_text.size() - 1; }
+  std::string_view Residues() const { return std::string_view(m_text).substr(1); }
+  // The residues, taking them out of the sequence.
+  std::string TakeResidues() &&;
+
+ private:
+  static constexpr char kPlaceholder = '0';
+  std::string m_text;
+};
+
+// Positions start + 1 to end of a work sequence, as a work sequence of their own.
+WorkSequence ExtractRegion(const WorkSequence& sequence, RepeatRegion region);
+
+}  // namespace mirel

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mirel/Settings.h"
+
+// The analysis: a record's text in, its repeats divided into units out, with
+// progress on the way. Everything a front end calls is declared here.
+namespace mirel {
+
+// ---------------------------------------------------------------- progress
+
+inline constexpr const char* kRegionSearchStage = "Search Local Alignment";
+inline constexpr const char* kUnitAlignmentStage = "Search Partitions of Subsequence";
+
+// Where a run reports which stage is running and how much of it is done
+// (0 to 99; a run never sends 100). A stage names itself and counts from 0.
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  virtual void SetStageText(const std::string& text) = 0;
+  virtual void SetPercent(std::int32_t value) = 0;
+};
+
+// ------------------------------------------------------- memory and engines
+
+// The most bytes that any one working buffer of a run may take. Beyond the
+// limit, or where the size cannot be represented, a buffer counts as not
+// obtainable and the run ends out of memory. The limit bounds the buffers as
+// the straightforward engine lays them out (two rows of 2n integers, two
+// m x m tables, two lists of 2m cells), so that both engines refuse the same
+// runs.
+struct RunLimits {
+  std::size_t maxBufferBytes = std::numeric_limits<std::size_t>::max();
+};
+
+// Instruction sets, from the plainest up; every level includes the ones below.
+enum class SimdLevel { Portable, Sse41, Avx2, Avx512 };
+
+const char* SimdLevelName(SimdLevel level);
+// The highest level that this processor and operating system support.
+SimdLevel BestSimdLevel();
+// Every level that this processor can run, from Portable up.
+std::vector<SimdLevel> SupportedSimdLevels();
+
+enum class EngineKind {
+  Fast,       // vectorised bands on several threads
+  Reference,  // one cell at a time: the definition the fast engine must match
+};
+
+// How the stages run. The results, progress included, are the same whatever
+// the choice.
+struct EngineOptions {
+  EngineKind kind = EngineKind::Fast;
+  SimdLevel simd = BestSimdLevel();  // only levels this processor supports
+  int threads = 0;                   // 0: as many as are worth it for a table's size
+};
+
+// ----------------------------------------------------------------- results
+
+enum class RunOutcome { Completed, InvalidInput, EmptySequence, OutOfMemory };
+
+// Positions start + 1 to end; empty when start == end.
+struct RepeatRegion {
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  friend bool operator==(const RepeatRegion&, const RepeatRegion&) = default;
+};
+
+// A region and the score of the best cell of the search that bounded it; the
+// score is 0 when no cell scored above 0 (the region is then empty).
+struct RegionSearchResult {
+  RepeatRegion region;
+  std::int32_t score = 0;
+  friend bool operator==(const RegionSearchResult&, const RegionSearchResult&) = default;
+};
+
+struct TraceCell {
+  std::int32_t row;
+  std::int32_t column;
+  friend bool operator==(const TraceCell&, const TraceCell&) = default;
+};
+
+// The best path of the unit alignment in forward order: the first cell is
+// where the path began, the last is the best cell. Never empty.
+using TracePath = std::vector<TraceCell>;
+
+// Positions start to end, both inclusive. A unit may be empty (end is then
+// start - 1), never shorter.
+struct PeriodicUnit {
+  std::int32_t start;
+  std::int32_t end;
+  std::int32_t Length() const { return end - start + 1; }
+  friend bool operator==(const PeriodicUnit&, const PeriodicUnit&) = default;
+};
+
+// One repeat of a record, divided into units.
+struct FoundRepeat {
+  RepeatRegion region;  // record positions start + 1 to end
+  std::int32_t score = 0;
+  std::string letters;              // the region's residues
+  TracePath path;                   // of the unit alignment; 1 is the region's first letter, 0 the place before it
+  std::vector<PeriodicUnit> units;  // record positions, contiguous
+
+  bool IsEmpty() const { return region.start == region.end; }
+  std::string_view UnitLetters(const PeriodicUnit& unit) const;
+};
+
+// ----------------------------------------------------------------- records
+
+// Digits and white space (blank, tab, line feed, carriage return): skipped
+// wherever sequence text is read, and no position.
+bool IsSkippedCharacter(char c);
+
+// What becomes of a character that a record may hold but the data type does
+// not accept: an ambiguity code such as N, a gap "-" or ".", a stop "*".
+enum class UnscorableTreatment {
+  Refuse,  // the record is refused with the data type's invalid-input message
+  Split,   // the record is cut there; the character keeps its position
+};
+
+// Stage-1 score that a region must reach to be kept by a search for every
+// repeat. With the default scores that takes about 17 matching residue pairs
+// along the path (a 10-letter unit three times over, or a dinucleotide ten
+// times); random DNA of 20,000 residues reaches about 80, random protein
+// under 30.
+inline constexpr std::int32_t kDefaultMinScore = 100;
+
+struct RecordOptions {
+  bool allRegions = false;  // every repeat instead of the best one
+  std::int32_t minScore = kDefaultMinScore;
+  UnscorableTreatment unscorable = UnscorableTreatment::Refuse;
+};
+
+struct RecordAnalysis {
+  RunOutcome outcome = RunOutcome::Completed;
+  std::string invalidInputMessage;   // with InvalidInput
+  std::int64_t length = 0;           // record positions
+  std::vector<FoundRepeat> repeats;  // sorted by position
+};
+
+// The analysis of one record's sequence text. Positions count residues (and,
+// with Split, the characters split at) from 1; skipped characters count for
+// nothing. Any other character that the data type does not accept (a control
+// character, other punctuation, a byte above 127) refuses the record either
+// way.
+//  - Without allRegions a completed record has exactly one repeat: the best
+//    region over its pieces (the first on equal scores), which may be empty.
+//  - With allRegions: the best region of each piece, then of the part before
+//    it and of the part after it, and so on; a region is kept when it is not
+//    empty and its score reaches minScore, and a part whose best region is
+//    not kept is searched no further. A record may then have none.
+// Outcomes: InvalidInput with the data type's message; EmptySequence when no
+// residue is left; OutOfMemory when a working buffer cannot be had or the
+// record is longer than signed 32-bit positions can count. Progress: each
+// search and each unit alignment as a stage of its own.
+RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& settings, const RecordOptions& options,
+                             ProgressSink& sink, const RunLimits& limits = {}, const EngineOptions& engine = {});
+
+// ------------------------------------------------------------------ report
+
+// Replaces output with the report of a repeat: the parameters, the region's
+// positions and its periodic units. Lines end with a single line feed; none
+// follows the last unit's letters.
+void BuildUnitReport(const AnalysisSettings& settings, const FoundRepeat& repeat, std::string& output);
+
+// One whole analysis of an input text, as the desktop program's Start runs
+// it: the best repeat of the text, refused at the first character that the
+// data type does not accept, and its report.
+//  - Completed: output holds the report.
+//  - InvalidInput: output holds the invalid-input message; no progress sent.
+//  - EmptySequence: no residue; output untouched, no progress sent.
+//  - OutOfMemory: output untouched, every buffer released.
+// Progress: stage 1's text then percentages, then stage 2's percentage 0,
+// its text and its percentages.
+RunOutcome AnalysisRun(std::string_view input, const AnalysisSettings& settings, std::string& output,
+                       ProgressSink& sink, const RunLimits& limits = {}, const EngineOptions& engine = {});
+
+// ------------------------------------------------------ the stages on their own
+
+// For measuring and comparing engines: each stage on a sequence of
+// normalised residues, as a run performs it (it obtains its memory, names
+// itself, reports its rows). Positions count from 1. Throw std::bad_alloc
+// when the memory cannot be had, before anything is reported.
+RegionSearchResult FindRepeatRegion(std::string_view residues, const AnalysisSettings& settings, ProgressSink& sink,
+                                    const RunLimits& limits = {}, const EngineOptions& engine = {});
+TracePath AlignUnits(std::string_view residues, const AnalysisSettings& settings, ProgressSink& sink,
+                     const RunLimits& limits = {}, const EngineOptions& engine = {});
+
+}  // namespace mirel
