@@ -14,7 +14,7 @@ std::chrono::milliseconds Interval(bool terminal) {
 }  // namespace
 
 FileProgress::FileProgress(std::FILE* stream, bool terminal, std::size_t records, std::int64_t residues)
-    : m_stream(stream), m_bTerminal(terminal), m_nRecords(records), m_nResidues(residues) {}
+    : m_stream(stream), m_terminal(terminal), m_records(records), m_residues(residues) {}
 
 std::int64_t FileProgress::CountResidues(std::string_view text) {
   std::int64_t count = 0;
@@ -24,13 +24,13 @@ std::int64_t FileProgress::CountResidues(std::string_view text) {
 }
 
 void FileProgress::CreditResidues(std::int64_t residues) {
-  m_nResiduesDone += residues;
+  m_residuesDone += residues;
   DrawIfDue(false);
 }
 
 void FileProgress::RecordDone(std::int64_t remainingResidues) {
-  m_nResiduesDone += remainingResidues;
-  ++m_nRecordsDone;
+  m_residuesDone += remainingResidues;
+  ++m_recordsDone;
   DrawIfDue(false);
 }
 
@@ -38,9 +38,9 @@ void FileProgress::Finish() { DrawIfDue(true); }
 
 void FileProgress::WriteMessage(std::string_view message) {
   const std::lock_guard lock(m_drawing);
-  if (m_stream != nullptr && m_bTerminal && m_bDrawn) {
+  if (m_stream != nullptr && m_terminal && m_drawn) {
     std::fputs("\r\033[K", m_stream);
-    m_bDrawn = false;  // drawn again at the next report
+    m_drawn = false;  // drawn again at the next report
   }
   std::fwrite(message.data(), 1, message.size(), stderr);
   std::fflush(stderr);
@@ -54,40 +54,40 @@ void FileProgress::DrawIfDue(bool finalDraw) {
     lock.lock();
   else if (!lock.try_lock())
     return;
-  if (m_bFinished) return;
+  if (m_finished) return;
   const auto now = std::chrono::steady_clock::now();
-  if (!finalDraw && m_bDrawn && now - m_lastDraw < Interval(m_bTerminal)) return;
+  if (!finalDraw && m_drawn && now - m_lastDraw < Interval(m_terminal)) return;
   m_lastDraw = now;
-  if (finalDraw && m_bTerminal) {
+  if (finalDraw && m_terminal) {
     // The bar goes away once the work is over.
-    if (m_bDrawn) std::fputs("\r\033[K", m_stream);
+    if (m_drawn) std::fputs("\r\033[K", m_stream);
     std::fflush(m_stream);
-    m_bFinished = true;
+    m_finished = true;
     return;
   }
 
-  const std::int64_t residuesDone = m_nResiduesDone;
-  const std::int64_t percent = m_nResidues > 0 ? residuesDone * 100 / m_nResidues : 100;
+  const std::int64_t residuesDone = m_residuesDone;
+  const std::int64_t percent = m_residues > 0 ? residuesDone * 100 / m_residues : 100;
   std::string bar(static_cast<std::size_t>(percent * kBarWidth / 100), '#');
   bar.resize(kBarWidth, '.');
-  std::fprintf(m_stream, "%smirel: [%s] %3lld%%  %zu/%zu records  %lld/%lld residues%s", m_bTerminal ? "\r\033[K" : "",
-               bar.c_str(), static_cast<long long>(percent), m_nRecordsDone.load(), m_nRecords,
-               static_cast<long long>(residuesDone), static_cast<long long>(m_nResidues), m_bTerminal ? "" : "\n");
-  m_bFinished = finalDraw;
+  std::fprintf(m_stream, "%smirel: [%s] %3lld%%  %zu/%zu records  %lld/%lld residues%s", m_terminal ? "\r\033[K" : "",
+               bar.c_str(), static_cast<long long>(percent), m_recordsDone.load(), m_records,
+               static_cast<long long>(residuesDone), static_cast<long long>(m_residues), m_terminal ? "" : "\n");
+  m_finished = finalDraw;
   std::fflush(m_stream);
-  m_bDrawn = true;
+  m_drawn = true;
 }
 
 void RecordProgress::SetStageText(const std::string& text) {
-  if (text == kRegionSearchStage) ++m_nSearches;
+  if (text == kRegionSearchStage) ++m_searches;
 }
 
 void RecordProgress::SetPercent(std::int32_t value) {
-  if (m_nSearches != 1) return;
-  const std::int64_t due = m_nResidues * value / 100;
-  if (due <= m_nCredited) return;
-  m_file.CreditResidues(due - m_nCredited);
-  m_nCredited = due;
+  if (m_searches != 1) return;
+  const std::int64_t due = m_residues * value / 100;
+  if (due <= m_credited) return;
+  m_file.CreditResidues(due - m_credited);
+  m_credited = due;
 }
 
 }  // namespace mirel::cli

@@ -39,33 +39,33 @@ class FileProgress {
   void DrawIfDue(bool finalDraw);
 
   std::FILE* m_stream;
-  bool m_bTerminal;
-  std::size_t m_nRecords;
-  std::int64_t m_nResidues;
-  std::atomic<std::size_t> m_nRecordsDone{0};
-  std::atomic<std::int64_t> m_nResiduesDone{0};
+  bool m_terminal;
+  std::size_t m_records;
+  std::int64_t m_residues;
+  std::atomic<std::size_t> m_recordsDone{0};
+  std::atomic<std::int64_t> m_residuesDone{0};
   std::mutex m_drawing;
   std::chrono::steady_clock::time_point m_lastDraw{};
-  bool m_bDrawn = false;
-  bool m_bFinished = false;
+  bool m_drawn = false;
+  bool m_finished = false;
 };
 
 // The sink of one record: the percentages of its first region search, which
 // takes most of a record's time, become residues done.
 class RecordProgress final : public ProgressSink {
  public:
-  RecordProgress(FileProgress& file, std::int64_t residues) : m_file(file), m_nResidues(residues) {}
+  RecordProgress(FileProgress& file, std::int64_t residues) : m_file(file), m_residues(residues) {}
 
   void SetStageText(const std::string& text) override;
   void SetPercent(std::int32_t value) override;
   // Credits what the percentages have not, and counts the record as done.
-  void Done() { m_file.RecordDone(m_nResidues - m_nCredited); }
+  void Done() { m_file.RecordDone(m_residues - m_credited); }
 
  private:
   FileProgress& m_file;
-  std::int64_t m_nResidues;
-  std::int64_t m_nCredited = 0;
-  int m_nSearches = 0;
+  std::int64_t m_residues;
+  std::int64_t m_credited = 0;
+  int m_searches = 0;
 };
 
 }  // namespace mirel::cli

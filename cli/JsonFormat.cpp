@@ -87,8 +87,8 @@ void JsonFormat::Record(std::ostream& out, const RecordResult& result) {
     for (const FoundRepeat& repeat : analysis.repeats) repeats.push_back(Repeat(repeat));
     record["repeats"] = std::move(repeats);
   }
-  out << (m_bFirst ? "\n" : ",\n") << Dump(record);
-  m_bFirst = false;
+  out << (m_first ? "\n" : ",\n") << Dump(record);
+  m_first = false;
 }
 
 void JsonFormat::End(std::ostream& out) { out << "\n]}\n"; }

@@ -18,7 +18,7 @@ class JsonFormat final : public OutputFormat {
 
  private:
   const CommandLine& m_line;
-  bool m_bFirst = true;
+  bool m_first = true;
 };
 
 }  // namespace mirel::cli

@@ -25,8 +25,8 @@ class SharedWork {
 
   void Work() {
     for (;;) {
-      const std::size_t k = m_nNext++;
-      if (k >= m_records.size() || m_bStop) return;
+      const std::size_t k = m_next++;
+      if (k >= m_records.size() || m_stop) return;
       Slot slot;
       try {
         RecordProgress sink(m_progress, FileProgress::CountResidues(m_records[k].text));
@@ -55,15 +55,15 @@ class SharedWork {
     return std::move(*slot.analysis);
   }
 
-  void Stop() { m_bStop = true; }
+  void Stop() { m_stop = true; }
 
  private:
   const std::vector<SequenceRecord>& m_records;
   const PipelineSettings& m_pipeline;
   const EngineOptions& m_engine;
   FileProgress& m_progress;
-  std::atomic<std::size_t> m_nNext{0};
-  std::atomic<bool> m_bStop{false};
+  std::atomic<std::size_t> m_next{0};
+  std::atomic<bool> m_stop{false};
   std::mutex m_mutex;
   std::condition_variable m_filled;
   std::vector<Slot> m_slots;

@@ -9,13 +9,13 @@ namespace mirel::cli {
 // each report is headed by ">" and the record's name.
 class ReportFormat final : public OutputFormat {
  public:
-  ReportFormat(const AnalysisSettings& settings, bool recordFile) : m_settings(settings), m_bRecordFile(recordFile) {}
+  ReportFormat(const AnalysisSettings& settings, bool recordFile) : m_settings(settings), m_recordFile(recordFile) {}
   void Record(std::ostream& out, const RecordResult& result) override;
 
  private:
   const AnalysisSettings& m_settings;
-  bool m_bRecordFile;
-  bool m_bFirst = true;
+  bool m_recordFile;
+  bool m_first = true;
 };
 
 }  // namespace mirel::cli

@@ -43,26 +43,26 @@ std::string Decompress(int fd, const std::string& displayName) {
 // (and without a carriage return before it).
 class LineReader {
  public:
-  LineReader(std::string_view bytes, std::size_t linesBefore) : m_bytes(bytes), m_nLine(linesBefore) {}
+  LineReader(std::string_view bytes, std::size_t linesBefore) : m_bytes(bytes), m_line(linesBefore) {}
 
-  bool AtEnd() const { return m_nPos >= m_bytes.size(); }
-  std::size_t Position() const { return m_nPos; }
-  std::size_t LineNumber() const { return m_nLine; }
-  char Peek() const { return m_bytes[m_nPos]; }
+  bool AtEnd() const { return m_pos >= m_bytes.size(); }
+  std::size_t Position() const { return m_pos; }
+  std::size_t LineNumber() const { return m_line; }
+  char Peek() const { return m_bytes[m_pos]; }
 
   std::string_view Next() {
-    const std::size_t end = std::min(m_bytes.find('\n', m_nPos), m_bytes.size());
-    std::string_view line = m_bytes.substr(m_nPos, end - m_nPos);
+    const std::size_t end = std::min(m_bytes.find('\n', m_pos), m_bytes.size());
+    std::string_view line = m_bytes.substr(m_pos, end - m_pos);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // Past the line feed; a last line without one ends at the end of the bytes.
-    m_nPos = std::min(end + 1, m_bytes.size());
-    ++m_nLine;
+    m_pos = std::min(end + 1, m_bytes.size());
+    ++m_line;
     return line;
   }
   void SkipBlankLines() {
     while (!AtEnd()) {
-      const std::size_t end = std::min(m_bytes.find('\n', m_nPos), m_bytes.size());
-      if (m_bytes.substr(m_nPos, end - m_nPos).find_first_not_of(kBlank) != std::string_view::npos) return;
+      const std::size_t end = std::min(m_bytes.find('\n', m_pos), m_bytes.size());
+      if (m_bytes.substr(m_pos, end - m_pos).find_first_not_of(kBlank) != std::string_view::npos) return;
       Next();
     }
   }
@@ -72,8 +72,8 @@ class LineReader {
 
  private:
   std::string_view m_bytes;
-  std::size_t m_nPos = 0;
-  std::size_t m_nLine = 0;
+  std::size_t m_pos = 0;
+  std::size_t m_line = 0;
 };
 
 std::string NameOf(std::string_view header, std::size_t number) {
@@ -92,11 +92,11 @@ std::size_t CountNonBlank(std::string_view text) {
 class FormatError {
  public:
   FormatError(const SequenceInput& input, std::size_t line)
-      : m_strPrefix(input.displayName + ", line " + std::to_string(line) + ": ") {}
-  [[noreturn]] void Throw(const std::string& reason) const { throw InputError(m_strPrefix + reason); }
+      : m_prefix(input.displayName + ", line " + std::to_string(line) + ": ") {}
+  [[noreturn]] void Throw(const std::string& reason) const { throw InputError(m_prefix + reason); }
 
  private:
-  std::string m_strPrefix;
+  std::string m_prefix;
 };
 
 void SplitFasta(SequenceInput& input, LineReader& lines) {

@@ -50,61 +50,61 @@ PositivePairs::PositivePairs(const AnalysisSettings& settings) {
   const char first = settings.IsNucleotide() ? 'a' : 'A';
   for (std::size_t a = 0; a < kLetters; ++a)
     for (std::size_t b = 0; b < kLetters; ++b)
-      m_positive[a * kLetters + b] =
-          PairScore(settings, static_cast<char>(first + a), static_cast<char>(first + b)) > 0;
+      m_positive[a * kLetters + b] = PairScore(settings, static_cast<char>(first + static_cast<char>(a)),
+                                               static_cast<char>(first + static_cast<char>(b))) > 0;
 }
 
 void SvgPlot::AddRecord(const RecordResult& result) {
-  if (m_nRecords++ >= kMaxRecords) return;
+  if (m_records++ >= kMaxRecords) return;
   const RecordAnalysis& analysis = result.analysis;
-  double y = m_nHeight + 24;
+  double y = m_height + 24;
   std::string title = result.record.name + "  (" + std::to_string(analysis.length) + " positions";
   if (analysis.outcome == RunOutcome::Completed)
     title += ", " + std::to_string(analysis.repeats.size()) + (analysis.repeats.size() == 1 ? " region)" : " regions)");
   else
     title += ", not analysed)";
-  m_strBody += svg::Text(kMargin, y, "class=\"title\"", title);
+  m_body += svg::Text(kMargin, y, "class=\"title\"", title);
   y += 14;
 
   // The record as a bar, with the units of every region in their colours.
   const double barWidth = kWidth - 2 * kMargin;
   const double perPosition = analysis.length > 0 ? barWidth / static_cast<double>(analysis.length) : 0;
-  m_strBody += svg::Rect(kMargin, y, barWidth, 12, "fill=\"#e6e6e6\"");
+  m_body += svg::Rect(kMargin, y, barWidth, 12, "fill=\"#e6e6e6\"");
   for (const FoundRepeat& repeat : analysis.repeats) {
     for (std::size_t k = 0; k < repeat.units.size(); ++k) {
       const PeriodicUnit& unit = repeat.units[k];
       const double x = kMargin + (unit.start - 1) * perPosition;
-      m_strBody += svg::Rect(x, y, std::max(unit.Length() * perPosition, 0.5), 12, Fill(UnitColour(k)));
+      m_body += svg::Rect(x, y, std::max(unit.Length() * perPosition, 0.5), 12, Fill(UnitColour(k)));
     }
   }
-  m_strBody += svg::Text(kMargin, y + 26, "class=\"small\"", "1");
-  m_strBody += svg::Text(kWidth - kMargin, y + 26, "class=\"small\" text-anchor=\"end\"",
+  m_body += svg::Text(kMargin, y + 26, "class=\"small\"", "1");
+  m_body += svg::Text(kWidth - kMargin, y + 26, "class=\"small\" text-anchor=\"end\"",
                          std::to_string(analysis.length));
-  m_nHeight = y + 36;
+  m_height = y + 36;
 
   const std::size_t drawn = std::min(analysis.repeats.size(), kMaxRegionsPerRecord);
   for (std::size_t r = 0; r < drawn; ++r) AddRepeat(analysis.repeats[r]);
   if (drawn < analysis.repeats.size()) {
-    m_strBody += svg::Text(kMargin, m_nHeight + 14, "class=\"small\"",
+    m_body += svg::Text(kMargin, m_height + 14, "class=\"small\"",
                            std::to_string(analysis.repeats.size() - drawn) + " more regions not drawn");
-    m_nHeight += 22;
+    m_height += 22;
   }
-  m_nHeight += 12;
+  m_height += 12;
 }
 
 void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
-  const double top = m_nHeight + 20;
+  const double top = m_height + 20;
   const double left = kMargin;
   const std::string_view letters = repeat.letters;
   const std::string heading = "Region " + std::to_string(FirstPosition(repeat)) + "-" +
                               std::to_string(LastPosition(repeat)) + ", score " + std::to_string(repeat.score) + ", " +
                               std::to_string(repeat.units.size()) + " units";
-  m_strBody += svg::Text(left, top - 6, "class=\"small\"", heading);
+  m_body += svg::Text(left, top - 6, "class=\"small\"", heading);
 
   // The triangle: region position p is row p and column p, drawn from p * scale.
   const auto m = static_cast<double>(letters.size() + 1);
   const double scale = kTriangle / m;
-  m_strBody += "<polygon points=\"" + svg::Number(left) + "," + svg::Number(top) + " " +
+  m_body += "<polygon points=\"" + svg::Number(left) + "," + svg::Number(top) + " " +
                svg::Number(left + kTriangle) + "," + svg::Number(top) + " " + svg::Number(left + kTriangle) + "," +
                svg::Number(top + kTriangle) + "\" fill=\"#fafafa\" stroke=\"#999\"/>\n";
   if (!letters.empty()) {
@@ -115,7 +115,7 @@ void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
       for (std::size_t j = i; j < bins; ++j) {
         const double share = shares[i * bins + j];
         if (share < 0.3) continue;
-        m_strBody += svg::Rect(left + scale + static_cast<double>(j) * bin, top + scale + static_cast<double>(i) * bin,
+        m_body += svg::Rect(left + scale + static_cast<double>(j) * bin, top + scale + static_cast<double>(i) * bin,
                                bin, bin, "fill=\"#777\" fill-opacity=\"" + svg::Number(share * 0.5) + "\"");
       }
   }
@@ -124,17 +124,17 @@ void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
   for (const PeriodicUnit& unit : repeat.units) {
     for (const std::int32_t edge : {unit.start - 1 - repeat.region.start, unit.end - repeat.region.start}) {
       const double at = (edge + 1) * scale;
-      m_strBody += svg::Line(left + at, top + at, left + kTriangle, top + at, "class=\"boundary\"");
-      m_strBody += svg::Line(left + at, top, left + at, top + at, "class=\"boundary\"");
+      m_body += svg::Line(left + at, top + at, left + kTriangle, top + at, "class=\"boundary\"");
+      m_body += svg::Line(left + at, top, left + at, top + at, "class=\"boundary\"");
     }
   }
   std::string points;
   for (const TraceCell& cell : repeat.path)
     points += svg::Number(left + (cell.column + 0.5) * scale) + "," + svg::Number(top + (cell.row + 0.5) * scale) + " ";
-  m_strBody += "<polyline class=\"path\" points=\"" + points + "\"/>\n";
+  m_body += "<polyline class=\"path\" points=\"" + points + "\"/>\n";
   if (repeat.path.size() == 1) {
     const TraceCell cell = repeat.path.front();
-    m_strBody += "<circle class=\"path\" cx=\"" + svg::Number(left + (cell.column + 0.5) * scale) + "\" cy=\"" +
+    m_body += "<circle class=\"path\" cx=\"" + svg::Number(left + (cell.column + 0.5) * scale) + "\" cy=\"" +
                  svg::Number(top + (cell.row + 0.5) * scale) + "\" r=\"2\"/>\n";
   }
 
@@ -146,21 +146,21 @@ void SvgPlot::AddRepeat(const FoundRepeat& repeat) {
   for (std::size_t k = 0; k < shown; ++k) {
     const PeriodicUnit& unit = repeat.units[k];
     const double y = top + 11 + static_cast<double>(k) * kLineHeight;
-    m_strBody += svg::Text(textLeft, y, "class=\"small\"",
+    m_body += svg::Text(textLeft, y, "class=\"small\"",
                            std::to_string(unit.start) + "-" + std::to_string(unit.end));
     std::string_view unitLetters = repeat.UnitLetters(unit);
     std::string shownLetters(unitLetters.substr(0, lettersPerLine));
     if (unitLetters.size() > lettersPerLine) shownLetters += "...";
-    m_strBody += svg::Text(textLeft + 90, y, "class=\"letters\" " + Fill(UnitColour(k)), shownLetters);
+    m_body += svg::Text(textLeft + 90, y, "class=\"letters\" " + Fill(UnitColour(k)), shownLetters);
   }
   if (shown < repeat.units.size())
-    m_strBody += svg::Text(textLeft, top + 11 + static_cast<double>(shown) * kLineHeight, "class=\"small\"",
+    m_body += svg::Text(textLeft, top + 11 + static_cast<double>(shown) * kLineHeight, "class=\"small\"",
                            std::to_string(repeat.units.size() - shown) + " more units");
-  m_nHeight = top + kTriangle + 16;
+  m_height = top + kTriangle + 16;
 }
 
 void SvgPlot::Write(std::ostream& out) const {
-  const double height = std::max(m_nHeight, 40.0) + (m_nRecords > kMaxRecords ? 24 : 0);
+  const double height = std::max(m_height, 40.0) + (m_records > kMaxRecords ? 24 : 0);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << svg::Number(kWidth) << "\" height=\""
       << svg::Number(height) << "\" viewBox=\"0 0 " << svg::Number(kWidth) << " " << svg::Number(height) << "\">\n"
@@ -169,10 +169,10 @@ void SvgPlot::Write(std::ostream& out) const {
          ".boundary{stroke:#2b5c9e;stroke-width:0.9;stroke-dasharray:4 2}"
          ".path{fill:none;stroke:#d62728;stroke-width:1.5}circle.path{fill:#d62728}</style>\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-      << m_strBody;
-  if (m_nRecords > kMaxRecords)
+      << m_body;
+  if (m_records > kMaxRecords)
     out << svg::Text(kMargin, height - 10, "class=\"small\"",
-                     std::to_string(m_nRecords - kMaxRecords) + " more records not drawn");
+                     std::to_string(m_records - kMaxRecords) + " more records not drawn");
   out << "</svg>\n";
 }
 

@@ -44,9 +44,9 @@ class SvgPlot {
   void AddRepeat(const FoundRepeat& repeat);
 
   PositivePairs m_positivePairs;
-  std::string m_strBody;
-  double m_nHeight = 0;
-  std::size_t m_nRecords = 0;
+  std::string m_body;
+  double m_height = 0;
+  std::size_t m_records = 0;
 };
 
 }  // namespace mirel::cli

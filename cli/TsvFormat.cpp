@@ -6,7 +6,7 @@ namespace mirel::cli {
 
 void TsvFormat::Begin(std::ostream& out) {
   out << "record\tstart\tend\tscore\tunits\tmean_unit_length";
-  if (m_bUnitRows) out << "\tunit\tunit_start\tunit_end\tunit_length\tletters";
+  if (m_unitRows) out << "\tunit\tunit_start\tunit_end\tunit_length\tletters";
   out << '\n';
 }
 
@@ -15,7 +15,7 @@ void TsvFormat::Record(std::ostream& out, const RecordResult& result) {
     std::string regionColumns = result.record.name + '\t' + std::to_string(FirstPosition(repeat)) + '\t' +
                                 std::to_string(LastPosition(repeat)) + '\t' + std::to_string(repeat.score) + '\t' +
                                 std::to_string(repeat.units.size()) + '\t' + TwoDecimals(MeanUnitLength(repeat));
-    if (!m_bUnitRows) {
+    if (!m_unitRows) {
       out << regionColumns << '\n';
       continue;
     }

@@ -10,12 +10,12 @@ namespace mirel::cli {
 // letters. Positions are those of the report.
 class TsvFormat final : public OutputFormat {
  public:
-  explicit TsvFormat(bool unitRows) : m_bUnitRows(unitRows) {}
+  explicit TsvFormat(bool unitRows) : m_unitRows(unitRows) {}
   void Begin(std::ostream& out) override;
   void Record(std::ostream& out, const RecordResult& result) override;
 
  private:
-  bool m_bUnitRows;
+  bool m_unitRows;
 };
 
 }  // namespace mirel::cli

@@ -16,20 +16,20 @@ class ByteReader {
   explicit ByteReader(std::FILE* file) : m_file(file) {}
 
   // The next byte (0 to 255) without taking it, or kEnd.
-  int Peek() { return Fill() ? m_buffer[m_nPosition] : kEnd; }
+  int Peek() { return Fill() ? m_buffer[m_position] : kEnd; }
   // The next byte (0 to 255), taken, or kEnd.
-  int Get() { return Fill() ? m_buffer[m_nPosition++] : kEnd; }
-  bool Failed() const { return m_bFailed; }
+  int Get() { return Fill() ? m_buffer[m_position++] : kEnd; }
+  bool Failed() const { return m_failed; }
 
  private:
   bool Fill();
 
   std::FILE* m_file;
   std::array<unsigned char, 4096> m_buffer{};
-  std::size_t m_nPosition = 0;
-  std::size_t m_nSize = 0;
-  bool m_bEnded = false;
-  bool m_bFailed = false;
+  std::size_t m_position = 0;
+  std::size_t m_size = 0;
+  bool m_ended = false;
+  bool m_failed = false;
 };
 
 }  // namespace mirel

@@ -42,13 +42,13 @@ class InlineSync final : public BandSync {
 class WavefrontSync final : public BandSync {
  public:
   WavefrontSync(const BandProgress* above, BandProgress& own, const std::atomic<bool>& abandoned)
-      : m_pAbove(above), m_own(own), m_abandoned(abandoned) {}
+      : m_above(above), m_own(own), m_abandoned(abandoned) {}
 
   bool AwaitAbove(std::int32_t step) override {
-    if (!m_pAbove) return true;
+    if (!m_above) return true;
     // The band above is usually a few hundred steps from being far enough:
     // spin a little before giving the core away.
-    for (int spins = 0; m_pAbove->steps.load(std::memory_order_acquire) < step; ++spins) {
+    for (int spins = 0; m_above->steps.load(std::memory_order_acquire) < step; ++spins) {
       if (m_abandoned.load(std::memory_order_relaxed)) return false;
       if (spins < kSpinsBeforeYield) Pause();
       else std::this_thread::yield();
@@ -58,7 +58,7 @@ class WavefrontSync final : public BandSync {
   void Publish(std::int32_t step) override { m_own.steps.store(step, std::memory_order_release); }
 
  private:
-  const BandProgress* m_pAbove;
+  const BandProgress* m_above;
   BandProgress& m_own;
   const std::atomic<bool>& m_abandoned;
 };
@@ -66,14 +66,14 @@ class WavefrontSync final : public BandSync {
 // Shared by the workers and the calling thread.
 class Wavefront {
  public:
-  Wavefront(std::int32_t bandCount, int threads) : m_nBands(bandCount), m_nThreads(threads),
+  Wavefront(std::int32_t bandCount, int threads) : m_bands(bandCount), m_threads(threads),
         m_progress(std::make_unique<BandProgress[]>(static_cast<std::size_t>(bandCount))),
         m_finished(static_cast<std::size_t>(bandCount), false) {}
 
   void Work(int worker, const std::function<void(std::int32_t, int, BandSync&)>& runBand) {
     if (!AwaitGate()) return;
     try {
-      for (std::int32_t band = worker; band < m_nBands; band += m_nThreads) {
+      for (std::int32_t band = worker; band < m_bands; band += m_threads) {
         const std::size_t b = static_cast<std::size_t>(band);
         WavefrontSync sync(band > 0 ? &m_progress[b - 1] : nullptr, m_progress[b], m_abandoned);
         runBand(band, worker, sync);
@@ -90,15 +90,15 @@ class Wavefront {
   // rethrows what a worker threw.
   std::int32_t AwaitFinished(std::int32_t known) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_nFinishedPrefix > known || m_failure; });
+    m_changed.wait(lock, [&] { return m_finishedPrefix > known || m_failure; });
     if (m_failure) std::rethrow_exception(m_failure);
-    return m_nFinishedPrefix;
+    return m_finishedPrefix;
   }
 
   // Lets the workers start once all of them exist.
   void Open() {
     std::lock_guard lock(m_mutex);
-    m_bGateOpen = true;
+    m_gateOpen = true;
     m_changed.notify_all();
   }
 
@@ -107,14 +107,14 @@ class Wavefront {
     std::lock_guard lock(m_mutex);
     if (!m_failure) m_failure = failure;
     m_abandoned = true;
-    m_bGateOpen = true;
+    m_gateOpen = true;
     m_changed.notify_all();
   }
 
  private:
   bool AwaitGate() {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_bGateOpen; });
+    m_changed.wait(lock, [&] { return m_gateOpen; });
     return !m_abandoned;
   }
 
@@ -125,24 +125,24 @@ class Wavefront {
   void MarkFinished(std::size_t band) {
     std::lock_guard lock(m_mutex);
     m_finished[band] = true;
-    while (m_nFinishedPrefix < m_nBands && m_finished[static_cast<std::size_t>(m_nFinishedPrefix)]) ++m_nFinishedPrefix;
-    if (m_nFinishedPrefix >= m_nNextWake || m_nFinishedPrefix == m_nBands) {
-      m_nNextWake = m_nFinishedPrefix + m_nBandsPerWake;
+    while (m_finishedPrefix < m_bands && m_finished[static_cast<std::size_t>(m_finishedPrefix)]) ++m_finishedPrefix;
+    if (m_finishedPrefix >= m_nextWake || m_finishedPrefix == m_bands) {
+      m_nextWake = m_finishedPrefix + m_bandsPerWake;
       m_changed.notify_all();
     }
   }
 
-  const std::int32_t m_nBands;
-  const int m_nThreads;
+  const std::int32_t m_bands;
+  const int m_threads;
   std::unique_ptr<BandProgress[]> m_progress;
   std::atomic<bool> m_abandoned{false};
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::vector<bool> m_finished;
-  std::int32_t m_nFinishedPrefix = 0;
-  const std::int32_t m_nBandsPerWake = m_nBands / kWakesPerRun + 1;
-  std::int32_t m_nNextWake = 0;
-  bool m_bGateOpen = false;
+  std::int32_t m_finishedPrefix = 0;
+  const std::int32_t m_bandsPerWake = m_bands / kWakesPerRun + 1;
+  std::int32_t m_nextWake = 0;
+  bool m_gateOpen = false;
   std::exception_ptr m_failure;
 };
 

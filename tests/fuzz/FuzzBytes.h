@@ -12,9 +12,9 @@ namespace mirel::fuzz {
 // one, makes a whole case.
 class FuzzBytes {
  public:
-  FuzzBytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_nSize(size) {}
+  FuzzBytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
 
-  std::uint8_t Byte() { return m_nPosition < m_nSize ? m_data[m_nPosition++] : 0; }
+  std::uint8_t Byte() { return m_position < m_size ? m_data[m_position++] : 0; }
 
   // Four bytes, least significant first: any signed 32-bit value.
   std::int32_t Int32() {
@@ -25,16 +25,16 @@ class FuzzBytes {
 
   // The next length bytes, fewer at the end.
   std::string_view Text(std::size_t length) {
-    const std::size_t taken = std::min(length, m_nSize - m_nPosition);
-    const std::string_view text(reinterpret_cast<const char*>(m_data + m_nPosition), taken);
-    m_nPosition += taken;
+    const std::size_t taken = std::min(length, m_size - m_position);
+    const std::string_view text(reinterpret_cast<const char*>(m_data + m_position), taken);
+    m_position += taken;
     return text;
   }
 
  private:
   const std::uint8_t* m_data;
-  std::size_t m_nSize;
-  std::size_t m_nPosition = 0;
+  std::size_t m_size;
+  std::size_t m_position = 0;
 };
 
 }  // namespace mirel::fuzz
