@@ -38,7 +38,9 @@ inline constexpr std::int32_t kRowZeroStart = 1;
 constexpr std::int32_t FoldFromAbove(std::int32_t gapScoreUp, std::int32_t g) { return WrapSub(gapScoreUp, g); }
 constexpr std::int32_t FoldFromLeft(std::int32_t gapScoreLeft, std::int32_t g) { return WrapAdd(gapScoreLeft, g); }
 
-// A fresh start at distance d = j − i scores d times this factor.
+// A fresh start at distance d = j − i scores d times this factor. Being
+// linear in d, it grows by the factor from each column to the next, which is
+// how the fast kernel steps it along a row.
 constexpr std::int32_t FreshStartFactor(std::int32_t g) { return WrapMul(2, g); }
 
 template <class Ops>

@@ -35,15 +35,12 @@ class Band {
   Band(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor, std::uint8_t* moves)
       : m_n(input.n), m_i0(firstRow), m_columnCode(input.columnCode), m_columnLeft(input.columnLeft),
         m_pair(input.pair), m_row(row), m_moves(moves), m_match(Isa::Broadcast(input.match)),
-        m_mismatch(Isa::Broadcast(input.mismatch)), m_freshStartFactor(Isa::Broadcast(input.freshStartFactor)),
-        m_zero(Isa::Broadcast(0)), m_one(Isa::Broadcast(1)) {
+        m_mismatch(Isa::Broadcast(input.mismatch)), m_freshStartFactor(Isa::Broadcast(input.freshStartFactor)) {
     alignas(64) std::int32_t lanes[6][kLanesInBand];
     for (std::int32_t r = 0; r < H; ++r) {
       const auto lane = static_cast<std::size_t>(r);
       lanes[0][lane] = firstRow + r;
-      // Before the first step, at step firstRow: lane r stands at row
-      // firstRow + r and column firstRow - r.
-      lanes[1][lane] = -2 * r;
+      lanes[1][lane] = 2 * r;
       lanes[2][lane] = r;
       lanes[3][lane] = input.rowCode[firstRow + r];
       lanes[4][lane] = input.rowPairBase[firstRow + r];
@@ -51,13 +48,18 @@ class Band {
     }
     for (std::size_t k = 0; k < K; ++k) {
       m_rowIndex[k] = Isa::Load(&lanes[0][k * V]);
-      m_distance[k] = Isa::Load(&lanes[1][k * V]);
+      m_twiceLane[k] = Isa::Load(&lanes[1][k * V]);
       m_lane[k] = Isa::Load(&lanes[2][k * V]);
       m_rowCode[k] = Isa::Load(&lanes[3][k * V]);
       m_rowPairBase[k] = Isa::Load(&lanes[4][k * V]);
       m_rowUp[k] = Isa::Load(&lanes[5][k * V]);
     }
+    // Before the first step, at step firstRow: lane r stands at column
+    // firstRow - r, at distance -2r from the diagonal.
+    for (std::int32_t r = 0; r < H; ++r)
+      lanes[0][static_cast<std::size_t>(r)] = FreshStart<ScalarOps>(-2 * r, input.freshStartFactor);
     for (std::size_t k = 0; k < K; ++k) {
+      m_fresh[k] = Isa::Load(&lanes[0][k * V]);
       m_score[k] = Isa::Broadcast(kBarrierScore);
       m_start[k] = m_rowIndex[k];
       m_bestScore[k] = Isa::Broadcast(floor);
@@ -124,14 +126,16 @@ class Band {
         pair = Isa::Select(Isa::Equal(code, m_rowCode[k]), m_match, m_mismatch);
       else
         pair = Isa::Gather(m_pair, Isa::Add(m_rowPairBase[k], code));
-      m_distance[k] = Isa::Add(m_distance[k], m_one);
+      // Each step moves every lane one column on: the fresh start grows by
+      // its factor, without a multiplication.
+      m_fresh[k] = Isa::Add(m_fresh[k], m_freshStartFactor);
       const Vec left = Isa::Load(&m_columnLeft[column + static_cast<std::int32_t>(k * V)]);
-      const Choice<Isa> choice = Choose<Isa, kStage>(CellCandidates<Isa>(
-          FreshStart<Isa>(m_distance[k], m_freshStartFactor), diagonal[k], pair, m_up[k], m_rowUp[k], m_score[k], left));
+      const Choice<Isa> choice = Choose<Isa, kStage>(
+          CellCandidates<Isa>(m_fresh[k], diagonal[k], pair, m_up[k], m_rowUp[k], m_score[k], left));
       Vec score = choice.score;
       // A lane that has not left the diagonal yet holds the diagonal cell.
       Mask started{};
-      if constexpr (kMasked) started = Isa::Greater(m_distance[k], m_zero);
+      if constexpr (kMasked) started = Isa::Greater(Isa::Broadcast(t - m_i0), m_twiceLane[k]);
       if constexpr (kRegion) {
         Vec start = ByWinningMove<Isa, kStage>(choice, m_rowIndex[k], startDiagonal[k], m_startUp[k], m_start[k]);
         if constexpr (kMasked) start = Isa::Select(started, start, m_rowIndex[k]);
@@ -183,11 +187,10 @@ class Band {
   const std::int32_t* m_pair;
   TableRow m_row;
   std::uint8_t* m_moves;
-  Vec m_match, m_mismatch, m_freshStartFactor, m_zero, m_one;
+  Vec m_match, m_mismatch, m_freshStartFactor;
 
-  Vec m_rowIndex[K], m_lane[K], m_rowCode[K], m_rowPairBase[K], m_rowUp[K];
-  Vec m_distance[K];  // of each lane's cell from the diagonal
-  Vec m_score[K], m_up[K], m_start[K], m_startUp[K];
+  Vec m_rowIndex[K], m_twiceLane[K], m_lane[K], m_rowCode[K], m_rowPairBase[K], m_rowUp[K];
+  Vec m_score[K], m_up[K], m_fresh[K], m_start[K], m_startUp[K];
   Vec m_bestScore[K], m_bestStep[K], m_bestStart[K];
 };
 

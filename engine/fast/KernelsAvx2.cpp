@@ -20,7 +20,6 @@ struct Avx2 {
   static void Store(std::int32_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
   static Vec Broadcast(std::int32_t x) { return _mm256_set1_epi32(x); }
   static Vec Add(Vec a, Vec b) { return _mm256_add_epi32(a, b); }
-  static Vec Mul(Vec a, Vec b) { return _mm256_mullo_epi32(a, b); }
   static Vec Max(Vec a, Vec b) { return _mm256_max_epi32(a, b); }
   static Mask Greater(Vec a, Vec b) { return _mm256_cmpgt_epi32(a, b); }
   static Mask Equal(Vec a, Vec b) { return _mm256_cmpeq_epi32(a, b); }

@@ -26,7 +26,6 @@ struct Avx512 {
   static void Store(std::int32_t* p, Vec v) { _mm512_storeu_si512(p, v); }
   static Vec Broadcast(std::int32_t x) { return _mm512_set1_epi32(x); }
   static Vec Add(Vec a, Vec b) { return _mm512_add_epi32(a, b); }
-  static Vec Mul(Vec a, Vec b) { return _mm512_mullo_epi32(a, b); }
   static Vec Max(Vec a, Vec b) { return _mm512_max_epi32(a, b); }
   static Mask Greater(Vec a, Vec b) { return _mm512_cmpgt_epi32_mask(a, b); }
   static Mask Equal(Vec a, Vec b) { return _mm512_cmpeq_epi32_mask(a, b); }

@@ -40,9 +40,6 @@ struct Portable {
   static Vec Add(Vec a, Vec b) {
     return Each([&](std::size_t r) { return WrapAdd(a.lane[r], b.lane[r]); });
   }
-  static Vec Mul(Vec a, Vec b) {
-    return Each([&](std::size_t r) { return WrapMul(a.lane[r], b.lane[r]); });
-  }
   static Vec Max(Vec a, Vec b) {
     return Each([&](std::size_t r) { return a.lane[r] > b.lane[r] ? a.lane[r] : b.lane[r]; });
   }

@@ -20,7 +20,6 @@ struct Sse41 {
   static void Store(std::int32_t* p, Vec v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
   static Vec Broadcast(std::int32_t x) { return _mm_set1_epi32(x); }
   static Vec Add(Vec a, Vec b) { return _mm_add_epi32(a, b); }
-  static Vec Mul(Vec a, Vec b) { return _mm_mullo_epi32(a, b); }
   static Vec Max(Vec a, Vec b) { return _mm_max_epi32(a, b); }
   static Mask Greater(Vec a, Vec b) { return _mm_cmpgt_epi32(a, b); }
   static Mask Equal(Vec a, Vec b) { return _mm_cmpeq_epi32(a, b); }
