@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Recurrence.h"
+#include "ReferenceCell.h"
 
 namespace mirel::reference {
 
@@ -19,7 +19,6 @@ RegionSearchRows ObtainRegionSearchRows(std::size_t n, std::int32_t granularity,
 
 RegionSearchResult FindRepeatRegion(const WorkSequence& sequence, const ScoringScheme& scoring,
                                     RegionSearchRows& rows, ProgressMeter& progress) {
-  const char* const s = sequence.data();
   const auto n = static_cast<std::int32_t>(sequence.size());
 
   std::int32_t* prevScore = rows.score.get();
@@ -33,13 +32,8 @@ RegionSearchResult FindRepeatRegion(const WorkSequence& sequence, const ScoringS
     curScore[i] = kBarrierScore;
     curStart[i] = i;
 
-    const std::int32_t* pairRow = scoring.PairRow(s[i]);
-    const std::int32_t fromAbove = scoring.FromAbove(s[i]);
     for (std::int32_t j = i + 1; j < n; ++j) {
-      const auto candidates = CellCandidates<ScalarOps>(
-          FreshStart<ScalarOps>(j - i, scoring.freshStartFactor), prevScore[j - 1], pairRow[ResidueCode(s[j])],
-          prevScore[j], fromAbove, curScore[j - 1], scoring.FromLeft(s[j]));
-      const auto choice = Choose<ScalarOps, Stage::RegionSearch>(candidates);
+      const auto choice = ChooseCell<Stage::RegionSearch>(sequence, scoring, i, j, prevScore, curScore);
       curScore[j] = choice.score;
       curStart[j] = ByWinningMove<ScalarOps, Stage::RegionSearch>(choice, i, prevStart[j - 1], prevStart[j],
                                                                    curStart[j - 1]);

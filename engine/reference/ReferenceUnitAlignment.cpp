@@ -1,6 +1,6 @@
 #include "ReferenceUnitAlignment.h"
 
-#include "engine/core/Recurrence.h"
+#include "ReferenceCell.h"
 #include "engine/core/TraceBack.h"
 
 namespace mirel::reference {
@@ -35,7 +35,6 @@ namespace {
 
 void FillTables(const WorkSequence& region, const ScoringScheme& scoring, UnitAlignmentTables& tables,
                 ProgressMeter& progress) {
-  const char* const s = region.data();
   const auto n = static_cast<std::int32_t>(region.size());
 
   for (std::int32_t i = 1; i < n; ++i) {
@@ -44,13 +43,8 @@ void FillTables(const WorkSequence& region, const ScoringScheme& scoring, UnitAl
     std::int32_t* score = &tables.score[static_cast<std::size_t>(i) * tables.n];
     std::int32_t* move = &tables.move[static_cast<std::size_t>(i) * tables.n];
 
-    const std::int32_t* pairRow = scoring.PairRow(s[i]);
-    const std::int32_t fromAbove = scoring.FromAbove(s[i]);
     for (std::int32_t j = i + 1; j < n; ++j) {
-      const auto candidates = CellCandidates<ScalarOps>(
-          FreshStart<ScalarOps>(j - i, scoring.freshStartFactor), prevScore[j - 1], pairRow[ResidueCode(s[j])],
-          prevScore[j], fromAbove, score[j - 1], scoring.FromLeft(s[j]));
-      const auto choice = Choose<ScalarOps, Stage::UnitAlignment>(candidates);
+      const auto choice = ChooseCell<Stage::UnitAlignment>(region, scoring, i, j, prevScore, score);
       score[j] = choice.score;
       move[j] = ByWinningMove<ScalarOps, Stage::UnitAlignment>(choice, kFreshStart, kDiagonal, kFromAbove, kFromLeft);
     }
