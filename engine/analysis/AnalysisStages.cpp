@@ -10,7 +10,7 @@ namespace mirel {
 RegionSearchResult RunRegionSearch(const WorkSequence& sequence, const ScoringScheme& scoring,
                                    const RunLimits& limits, ProgressMeter& progress, const EngineOptions& engine) {
   if (engine.kind == EngineKind::Reference) {
-    reference::RegionSearchRows rows = reference::ObtainRegionSearchRows(sequence.size(), scoring.granularity, limits);
+    reference::RegionSearchRows rows = reference::ObtainRegionSearchRows(sequence.size(), scoring, limits);
     AnnounceRegionSearch(progress);
     return reference::FindRepeatRegion(sequence, scoring, rows, progress);
   }
@@ -23,7 +23,7 @@ TracePath RunUnitAlignment(const WorkSequence& region, const ScoringScheme& scor
                            ProgressMeter& progress, const EngineOptions& engine) {
   if (engine.kind == EngineKind::Reference) {
     reference::UnitAlignmentTables tables =
-        reference::ObtainUnitAlignmentTables(region.size(), scoring.granularity, limits);
+        reference::ObtainUnitAlignmentTables(region.size(), scoring, limits);
     AnnounceUnitAlignment(progress);
     return reference::AlignUnits(region, scoring, tables, progress);
   }

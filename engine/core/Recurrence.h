@@ -6,13 +6,16 @@
 // an instruction set's vector operations).
 //
 // Over a work sequence S, whose position 0 is a placeholder, cell (i, j) with
-// j > i has four candidates, numbered as the moves they stand for:
+// 0 < j − i ≤ P (the distance limit, if any) has four candidates, numbered as
+// the moves they stand for:
 //   0 fresh start    2·G·(j − i)
 //   1 diagonal       cell (i−1, j−1) + PairScore(S[i], S[j])
 //   2 from above     cell (i−1, j)   + GapScoreUp(S[i])   − G
 //   3 from the left  cell (i, j−1)   + GapScoreLeft(S[j]) + G
 // and takes the highest; strict comparisons in a stage's order of precedence
-// decide which of equal candidates it records. Row 0 holds j·G; cell (0, 0)
+// decide which of equal candidates it records. A candidate that would read a
+// cell further than P from the diagonal is left out: only the move from
+// above, into a cell at distance P. Row 0 holds j·G for j ≤ P; cell (0, 0)
 // and every diagonal cell hold the barrier. Scores wrap as two's complement.
 //
 // The region search also carries the start value of each cell's path: a fresh
@@ -20,6 +23,7 @@
 // path out of row 0 carries 1; the other moves carry their source cell's.
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/Int32Wrap.h"
 
@@ -59,6 +63,14 @@ template <class Ops, class Vec = typename Ops::Vec>
 [[gnu::always_inline]] inline Candidates<Ops> CellCandidates(Vec fresh, Vec diagonalCell, Vec pairScore, Vec cellAbove,
                                                              Vec foldedUp, Vec cellLeft, Vec foldedLeft) {
   return {fresh, Ops::Add(diagonalCell, pairScore), Ops::Add(cellAbove, foldedUp), Ops::Add(cellLeft, foldedLeft)};
+}
+
+// A candidate that would read a cell beyond the distance limit is left out
+// of the choice: made the lowest score, it can beat no other candidate.
+template <class Ops>
+[[gnu::always_inline]] inline typename Ops::Vec BeyondTheLimit(typename Ops::Mask beyond,
+                                                                typename Ops::Vec candidate) {
+  return Ops::Select(beyond, Ops::Broadcast(std::numeric_limits<std::int32_t>::min()), candidate);
 }
 
 // The stages' orders of precedence among equal candidates: the diagonal, then
@@ -118,6 +130,7 @@ template <class Ops, Stage kStage>
 struct ScalarOps {
   using Vec = std::int32_t;
   using Mask = bool;
+  static Vec Broadcast(std::int32_t x) { return x; }
   static Vec Add(Vec a, Vec b) { return WrapAdd(a, b); }
   static Vec Mul(Vec a, Vec b) { return WrapMul(a, b); }
   static Vec Max(Vec a, Vec b) { return a > b ? a : b; }

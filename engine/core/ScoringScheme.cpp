@@ -4,7 +4,7 @@
 
 namespace mirel {
 
-ScoringScheme ResolveScoring(const AnalysisSettings& settings) {
+ScoringScheme ResolveScoring(const AnalysisSettings& settings, std::int32_t maxPeriod) {
   // Residues stand in lower case for nucleotides and upper case for protein.
   const char base = settings.IsNucleotide() ? 'a' : 'A';
   const auto residue = [base](int code) { return static_cast<char>(base + code); };
@@ -12,6 +12,7 @@ ScoringScheme ResolveScoring(const AnalysisSettings& settings) {
 
   ScoringScheme scheme;
   scheme.granularity = g;
+  if (maxPeriod > 0) scheme.maxDistance = maxPeriod;
   scheme.freshStartFactor = FreshStartFactor(g);
   for (int a = 0; a < 26; ++a) {
     for (int b = 0; b < 26; ++b) MatrixEntry(scheme.pair, a, b) = PairScore(settings, residue(a), residue(b));
@@ -19,6 +20,12 @@ ScoringScheme ResolveScoring(const AnalysisSettings& settings) {
     scheme.fromLeft[static_cast<std::size_t>(a)] = FoldFromLeft(GapScoreLeft(settings, residue(a)), g);
   }
   return scheme;
+}
+
+std::int32_t RowWidth(std::size_t n, const ScoringScheme& scoring) {
+  const std::size_t edge = n > 0 ? n - 1 : 0;
+  const auto limit = static_cast<std::size_t>(scoring.maxDistance);
+  return static_cast<std::int32_t>((limit < edge ? limit : edge) + 1);
 }
 
 }  // namespace mirel

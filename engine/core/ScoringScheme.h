@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "mirel/Settings.h"
 
@@ -16,6 +18,8 @@ constexpr int ResidueCode(char residue) { return (residue & 0x1F) - 1; }
 // scores come with the granularity folded in, as the recurrence adds them.
 struct ScoringScheme {
   std::int32_t granularity = 0;
+  // Cells further than this from the diagonal do not exist.
+  std::int32_t maxDistance = std::numeric_limits<std::int32_t>::max();
   std::int32_t freshStartFactor = 0;
   ScoreMatrix pair{};                                  // [code(a) * 27 + code(b)] = PairScore(a, b)
   std::array<std::int32_t, kSymbolCount> fromAbove{};  // [code(a)] = GapScoreUp(a) − G
@@ -26,6 +30,11 @@ struct ScoringScheme {
   std::int32_t FromLeft(char b) const { return fromLeft[static_cast<std::size_t>(ResidueCode(b))]; }
 };
 
-ScoringScheme ResolveScoring(const AnalysisSettings& settings);
+// maxPeriod: the distance limit; 0 for none.
+ScoringScheme ResolveScoring(const AnalysisSettings& settings, std::int32_t maxPeriod = 0);
+
+// The cells of a row of a table over a work sequence of size n: distances 0
+// (the diagonal) to the limit or the table's edge.
+std::int32_t RowWidth(std::size_t n, const ScoringScheme& scoring);
 
 }  // namespace mirel

@@ -15,13 +15,16 @@
 namespace mirel::fast {
 namespace {
 
-// Steps between two looks at the band above.
-constexpr std::int32_t kChunkSteps = 512;
+// Steps between two looks at the band above: short enough for bands of a
+// few hundred steps to run side by side.
+constexpr std::int32_t kChunkSteps = 128;
 
 // One band. kRegion: the region search (start values, the stage-1 choice),
 // otherwise the unit alignment (moves, the stage-2 choice). kEquality: pair
 // scores by comparison of the residue codes instead of a table look-up.
-template <class Isa, std::size_t K, bool kRegion, bool kEquality>
+// kColumnBests: each column's best cell instead of each row's. kCapture:
+// every lane's cells at every step as well.
+template <class Isa, std::size_t K, bool kRegion, bool kEquality, bool kColumnBests, bool kCapture>
 class Band {
   static constexpr Stage kStage = kRegion ? Stage::RegionSearch : Stage::UnitAlignment;
   using Vec = typename Isa::Vec;
@@ -32,19 +35,21 @@ class Band {
   static_assert(H <= kMaxBandHeight && H % 4 == 0);
 
  public:
-  Band(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor, std::uint8_t* moves)
-      : m_n(input.n), m_i0(firstRow), m_columnCode(input.columnCode), m_columnLeft(input.columnLeft),
-        m_pair(input.pair), m_row(row), m_moves(moves), m_match(Isa::Broadcast(input.match)),
-        m_mismatch(Isa::Broadcast(input.mismatch)), m_freshStartFactor(Isa::Broadcast(input.freshStartFactor)) {
+  Band(const BandInput& input, const BandTask& task)
+      : m_n(input.n), m_i0(task.firstRow), m_maxDistance(input.maxDistance), m_lastStep(input.LastStep(task.firstRow)),
+        m_columnCode(input.columnCode), m_columnLeft(input.columnLeft), m_pair(input.pair), m_above(task.above),
+        m_below(task.below), m_moves(task.moves), m_columnBests(task.columnBests), m_capture(task.capture),
+        m_match(Isa::Broadcast(input.match)), m_mismatch(Isa::Broadcast(input.mismatch)),
+        m_freshStartFactor(Isa::Broadcast(input.freshStartFactor)) {
     alignas(64) std::int32_t lanes[6][kLanesInBand];
     for (std::int32_t r = 0; r < H; ++r) {
       const auto lane = static_cast<std::size_t>(r);
-      lanes[0][lane] = firstRow + r;
+      lanes[0][lane] = m_i0 + r;
       lanes[1][lane] = 2 * r;
       lanes[2][lane] = r;
-      lanes[3][lane] = input.rowCode[firstRow + r];
-      lanes[4][lane] = input.rowPairBase[firstRow + r];
-      lanes[5][lane] = input.rowUp[firstRow + r];
+      lanes[3][lane] = input.rowCode[m_i0 + r];
+      lanes[4][lane] = input.rowPairBase[m_i0 + r];
+      lanes[5][lane] = input.rowUp[m_i0 + r];
     }
     for (std::size_t k = 0; k < K; ++k) {
       m_rowIndex[k] = Isa::Load(&lanes[0][k * V]);
@@ -62,7 +67,7 @@ class Band {
       m_fresh[k] = Isa::Load(&lanes[0][k * V]);
       m_score[k] = Isa::Broadcast(kBarrierScore);
       m_start[k] = m_rowIndex[k];
-      m_bestScore[k] = Isa::Broadcast(floor);
+      m_bestScore[k] = Isa::Broadcast(task.floor);
       m_bestStep[k] = Isa::Broadcast(0);
       m_bestStart[k] = Isa::Broadcast(0);
     }
@@ -72,22 +77,26 @@ class Band {
   // escapes, so that the compiler keeps its vectors in registers: through a
   // pointer, every store to the table row might change them.
   [[gnu::always_inline]] void Run(BandSync& sync, BandBest& best) {
-    const std::int32_t lastStep = m_n + H - 2;
     if (!sync.AwaitAbove(m_i0 + H)) return;
-    ShiftIn(m_up, m_score, m_row.score[m_i0]);
-    if constexpr (kRegion) ShiftIn(m_startUp, m_start, m_row.start[m_i0]);
-    // Every lane is inside the table from the step where the last lane has
-    // left the diagonal up to the step where the first lane reaches the
-    // table's last column.
+    ShiftIn(m_up, m_score, Above(m_above.score, m_i0));
+    if constexpr (kRegion) ShiftIn(m_startUp, m_start, Above(m_above.start, m_i0));
+    // Every lane holds a cell of the table, away from the distance limit,
+    // from the step where the last lane has left the diagonal up to the step
+    // where the first lane reaches the table's last column or the last
+    // distance before the limit.
     const std::int32_t steadyFirst = m_i0 + 2 * H - 1;
-    const std::int32_t steadyLast = m_n - 1;
+    const std::int32_t steadyLast = m_n - 1 < m_i0 + m_maxDistance - 1 ? m_n - 1 : m_i0 + m_maxDistance - 1;
+    // Step t reads column t above and writes column t - H + 1 below.
+    const RowCursor cursor{m_above.score, m_above.start, -m_above.firstColumn,
+                           m_below.score, m_below.start, 1 - H - m_below.firstColumn};
+    const std::int32_t lastStep = m_lastStep;
     for (std::int32_t t = m_i0 + 1; t <= lastStep;) {
       const std::int32_t chunkEnd = t + kChunkSteps < lastStep + 1 ? t + kChunkSteps : lastStep + 1;
       // Step t reads the column that the band above writes at step t + H - 1.
       if (!sync.AwaitAbove(chunkEnd - 1 + H)) return;
       for (; t < chunkEnd; ++t) {
-        if (t < steadyFirst || t > steadyLast) Step<true>(t);
-        else Step<false>(t);
+        if (t < steadyFirst || t > steadyLast) Step<true>(t, cursor);
+        else Step<false>(t, cursor);
       }
       sync.Publish(chunkEnd);
     }
@@ -95,6 +104,20 @@ class Band {
   }
 
  private:
+  // Cell (firstRow - 1, column) of the row above.
+  std::int32_t Above(const std::int32_t* row, std::int32_t column) const { return row[column - m_above.firstColumn]; }
+
+  // Where step t reads the row above and writes the row below: locals, so
+  // that stores through them are not taken to change the band's members.
+  struct RowCursor {
+    const std::int32_t* aboveScore;
+    const std::int32_t* aboveStart;
+    std::int32_t aboveOffset;  // of step t's column in the window above: t + aboveOffset
+    std::int32_t* belowScore;
+    std::int32_t* belowStart;
+    std::int32_t belowOffset;
+  };
+
   // out = in moved down by one lane across the whole band, with x in lane 0.
   [[gnu::always_inline]] static void ShiftIn(Vec* out, const Vec* in, std::int32_t x) {
     for (std::size_t k = K - 1; k > 0; --k) out[k] = Isa::ShiftIn(in[k], in[k - 1]);
@@ -102,14 +125,14 @@ class Band {
   }
 
   template <bool kMasked>
-  [[gnu::always_inline]] void Step(std::int32_t t) {
+  [[gnu::always_inline]] void Step(std::int32_t t, const RowCursor& cursor) {
     Vec diagonal[K];
     [[maybe_unused]] Vec startDiagonal[K];
     for (std::size_t k = 0; k < K; ++k) diagonal[k] = m_up[k];
-    ShiftIn(m_up, m_score, m_row.score[t]);
+    ShiftIn(m_up, m_score, cursor.aboveScore[t + cursor.aboveOffset]);
     if constexpr (kRegion) {
       for (std::size_t k = 0; k < K; ++k) startDiagonal[k] = m_startUp[k];
-      ShiftIn(m_startUp, m_start, m_row.start[t]);
+      ShiftIn(m_startUp, m_start, cursor.aboveStart[t + cursor.aboveOffset]);
     }
     // BandInput::ColumnIndex(t), spelt out: no function shared with other
     // files is called from here.
@@ -130,14 +153,24 @@ class Band {
       // its factor, without a multiplication.
       m_fresh[k] = Isa::Add(m_fresh[k], m_freshStartFactor);
       const Vec left = Isa::Load(&m_columnLeft[column + static_cast<std::int32_t>(k * V)]);
-      const Choice<Isa> choice = Choose<Isa, kStage>(
-          CellCandidates<Isa>(m_fresh[k], diagonal[k], pair, m_up[k], m_rowUp[k], m_score[k], left));
-      Vec score = choice.score;
-      // A lane that has not left the diagonal yet holds the diagonal cell.
+      Candidates<Isa> candidates =
+          CellCandidates<Isa>(m_fresh[k], diagonal[k], pair, m_up[k], m_rowUp[k], m_score[k], left);
+      // Lane r is at distance t - firstRow - 2r from the diagonal.
       Mask started{};
-      if constexpr (kMasked) started = Isa::Greater(Isa::Broadcast(t - m_i0), m_twiceLane[k]);
+      Mask valid{};
+      if constexpr (kMasked) {
+        started = Isa::Greater(Isa::Broadcast(t - m_i0), m_twiceLane[k]);
+        const Mask atLimit = Isa::Equal(Isa::Broadcast(t - m_i0 - m_maxDistance), m_twiceLane[k]);
+        const Mask beyond = Isa::Greater(Isa::Broadcast(t - m_i0 - m_maxDistance), m_twiceLane[k]);
+        const Mask finished = Isa::Greater(Isa::Broadcast(t - m_n + 1), m_lane[k]);
+        candidates.fromAbove = BeyondTheLimit<Isa>(atLimit, candidates.fromAbove);
+        valid = Isa::AndNot(Isa::AndNot(started, beyond), finished);
+      }
+      const Choice<Isa> choice = Choose<Isa, kStage>(candidates);
+      Vec score = choice.score;
       if constexpr (kRegion) {
         Vec start = ByWinningMove<Isa, kStage>(choice, m_rowIndex[k], startDiagonal[k], m_startUp[k], m_start[k]);
+        // A lane that has not left the diagonal yet holds the diagonal cell.
         if constexpr (kMasked) start = Isa::Select(started, start, m_rowIndex[k]);
         m_start[k] = start;
       } else {
@@ -150,22 +183,53 @@ class Band {
       m_score[k] = score;
 
       Mask better = Isa::Greater(score, m_bestScore[k]);
-      if constexpr (kMasked) {
-        const Mask finished = Isa::Greater(Isa::Broadcast(t - m_n + 1), m_lane[k]);
-        better = Isa::AndNot(Isa::And(better, started), finished);
-      }
+      if constexpr (kMasked) better = Isa::And(better, valid);
       if (Isa::Any(better)) {
-        m_bestScore[k] = Isa::Select(better, score, m_bestScore[k]);
-        m_bestStep[k] = Isa::Select(better, step, m_bestStep[k]);
-        if constexpr (kRegion) m_bestStart[k] = Isa::Select(better, m_start[k], m_bestStart[k]);
+        if constexpr (kColumnBests) {
+          RecordColumnBests(t, k, score, m_start[k], better);
+        } else {
+          m_bestScore[k] = Isa::Select(better, score, m_bestScore[k]);
+          m_bestStep[k] = Isa::Select(better, step, m_bestStep[k]);
+          if constexpr (kRegion) m_bestStart[k] = Isa::Select(better, m_start[k], m_bestStart[k]);
+        }
       }
     }
-    Isa::StoreLast(m_row.score + t - H + 1, m_score[K - 1]);
+    Isa::StoreLast(cursor.belowScore + (t + cursor.belowOffset), m_score[K - 1]);
     if constexpr (kRegion) {
-      Isa::StoreLast(m_row.start + t - H + 1, m_start[K - 1]);
+      Isa::StoreLast(cursor.belowStart + (t + cursor.belowOffset), m_start[K - 1]);
     } else {
       const std::uint64_t word = lowBits | (highBits << H);
       std::memcpy(m_moves + static_cast<std::size_t>(t - m_i0 - 1) * (H / 4), &word, H / 4);
+    }
+    if constexpr (kCapture) {
+      const std::size_t at = static_cast<std::size_t>(t - m_i0 - 1) * static_cast<std::size_t>(H);
+      for (std::size_t k = 0; k < K; ++k) {
+        Isa::Store(m_capture->score + at + k * V, m_score[k]);
+        if constexpr (kRegion) Isa::Store(m_capture->start + at + k * V, m_start[k]);
+      }
+    }
+  }
+
+  // Cells beating the floor are rare outside repeats: they are taken one
+  // lane at a time. A column's cells come row after row, so the first row
+  // of a column's highest score is the one kept.
+  void RecordColumnBests(std::int32_t t, std::size_t k, Vec score, Vec start, Mask better) const {
+    alignas(64) std::int32_t scores[V];
+    alignas(64) std::int32_t starts[V];
+    Isa::Store(scores, score);
+    Isa::Store(starts, start);
+    const std::uint32_t bits = Isa::Bits(better);
+    ColumnBests& bests = *m_columnBests;
+    for (std::size_t v = 0; v < V; ++v) {
+      if (((bits >> v) & 1u) == 0) continue;
+      const auto r = static_cast<std::int32_t>(k * V + v);
+      const std::int32_t column = t - r;
+      if (column < bests.firstColumn || column > bests.lastColumn) continue;
+      const auto at = static_cast<std::size_t>(column - bests.firstColumn);
+      if (scores[v] <= bests.score[at]) continue;
+      bests.score[at] = scores[v];
+      bests.row[at] = m_i0 + r;
+      bests.start[at] = starts[v];
     }
   }
 
@@ -182,11 +246,16 @@ class Band {
 
   std::int32_t m_n;
   std::int32_t m_i0;
+  std::int32_t m_maxDistance;
+  std::int32_t m_lastStep;
   const std::int32_t* m_columnCode;
   const std::int32_t* m_columnLeft;
   const std::int32_t* m_pair;
-  TableRow m_row;
+  RowWindow m_above;
+  RowWindow m_below;
   std::uint8_t* m_moves;
+  ColumnBests* m_columnBests;
+  BandCapture* m_capture;
   Vec m_match, m_mismatch, m_freshStartFactor;
 
   Vec m_rowIndex[K], m_twiceLane[K], m_lane[K], m_rowCode[K], m_rowPairBase[K], m_rowUp[K];
@@ -194,37 +263,31 @@ class Band {
   Vec m_bestScore[K], m_bestStep[K], m_bestStart[K];
 };
 
-template <class Isa, std::size_t K, bool kEquality>
-void RunRegionBand(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor, BandSync& sync,
-                   BandBest& best) {
-  Band<Isa, K, true, kEquality> band(input, firstRow, row, floor, nullptr);
+template <class Isa, std::size_t K, bool kRegion, bool kEquality, bool kColumnBests, bool kCapture>
+void RunBand(const BandInput& input, const BandTask& task, BandSync& sync, BandBest& best) {
+  Band<Isa, K, kRegion, kEquality, kColumnBests, kCapture> band(input, task);
   band.Run(sync, best);
 }
 
-template <class Isa, std::size_t K, bool kEquality>
-void RunUnitBand(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor,
-                 std::uint8_t* moves, BandSync& sync, BandBest& best) {
-  Band<Isa, K, false, kEquality> band(input, firstRow, row, floor, moves);
-  band.Run(sync, best);
-}
-
-template <class Isa, std::size_t K>
-void RegionBand(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor, BandSync& sync,
-                BandBest& best) {
-  if (input.equalityScores) RunRegionBand<Isa, K, true>(input, firstRow, row, floor, sync, best);
-  else RunRegionBand<Isa, K, false>(input, firstRow, row, floor, sync, best);
-}
-
-template <class Isa, std::size_t K>
-void UnitBand(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor, std::uint8_t* moves,
-              BandSync& sync, BandBest& best) {
-  if (input.equalityScores) RunUnitBand<Isa, K, true>(input, firstRow, row, floor, moves, sync, best);
-  else RunUnitBand<Isa, K, false>(input, firstRow, row, floor, moves, sync, best);
+// The variant that the input and the task ask for.
+template <class Isa, std::size_t K, bool kRegion>
+void DispatchBand(const BandInput& input, const BandTask& task, BandSync& sync, BandBest& best) {
+  const bool capture = task.capture != nullptr;
+  const bool columnBests = kRegion && task.columnBests != nullptr;
+  if (input.equalityScores) {
+    if (capture) return RunBand<Isa, K, kRegion, true, false, true>(input, task, sync, best);
+    if (columnBests) return RunBand<Isa, K, kRegion, true, kRegion, false>(input, task, sync, best);
+    return RunBand<Isa, K, kRegion, true, false, false>(input, task, sync, best);
+  }
+  if (capture) return RunBand<Isa, K, kRegion, false, false, true>(input, task, sync, best);
+  if (columnBests) return RunBand<Isa, K, kRegion, false, kRegion, false>(input, task, sync, best);
+  return RunBand<Isa, K, kRegion, false, false, false>(input, task, sync, best);
 }
 
 template <class Isa, std::size_t K>
 constexpr BandKernels KernelsOf() {
-  return BandKernels{static_cast<std::int32_t>(K * Isa::kLanes), &RegionBand<Isa, K>, &UnitBand<Isa, K>};
+  return BandKernels{static_cast<std::int32_t>(K * Isa::kLanes), &DispatchBand<Isa, K, true>,
+                     &DispatchBand<Isa, K, false>};
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scor
   BandInput& in = data.input;
   in.n = n;
   in.height = height;
+  in.maxDistance = scoring.maxDistance < n ? scoring.maxDistance : n;
   in.freshStartFactor = scoring.freshStartFactor;
   in.equalityScores = ScoresByEquality(scoring);
   in.match = MatrixEntry(scoring.pair, 0, 0);
@@ -70,25 +71,6 @@ BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scor
   in.rowCode = data.rowCode.data();
   in.rowPairBase = data.rowPairBase.data();
   in.rowUp = data.rowUp.data();
-  return data;
-}
-
-std::size_t TableRowBytes(std::size_t n, std::int32_t height, bool withStart) {
-  return RequireInt32BufferBytes(BufferCount(withStart ? 2 : 1, RowEntries(n, height)), {});
-}
-
-TableRowData PrepareTableRow(std::size_t n, std::int32_t height, std::int32_t granularity, bool withStart) {
-  // Column 0 sits 2 x height entries in.
-  const auto offset = 2 * static_cast<std::size_t>(height);
-  TableRowData data;
-  data.score.assign(RowEntries(n, height), 0);
-  for (std::size_t j = 1; j < n; ++j) data.score[offset + j] = RowZeroScore(static_cast<std::int32_t>(j), granularity);
-  data.score[offset] = kBarrierScore;
-  data.row.score = data.score.data() + offset;
-  if (withStart) {
-    data.start.assign(data.score.size(), kRowZeroStart);
-    data.row.start = data.start.data() + offset;
-  }
   return data;
 }
 

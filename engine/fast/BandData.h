@@ -30,16 +30,4 @@ std::size_t BandDataBytes(std::size_t n, std::int32_t height);
 
 BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t height);
 
-// The table row between bands, with room on both sides for the lanes that
-// run outside the table, and filled with row 0.
-struct TableRowData {
-  std::vector<std::int32_t> score;
-  std::vector<std::int32_t> start;
-  TableRow row;
-};
-
-std::size_t TableRowBytes(std::size_t n, std::int32_t height, bool withStart);
-
-TableRowData PrepareTableRow(std::size_t n, std::int32_t height, std::int32_t granularity, bool withStart);
-
 }  // namespace mirel::fast

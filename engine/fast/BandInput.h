@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,13 +14,16 @@ namespace mirel::fast {
 inline constexpr int kMaxBandHeight = 32;
 
 // The longest work sequence whose steps and padded indices fit in 32 bits.
-inline constexpr std::size_t kMaxBandedLength = 0x7FFFFFFF - 4 * kMaxBandHeight;
+inline constexpr std::size_t kMaxBandedLength = 0x7FFFFFFF - 8 * kMaxBandHeight;
 
-// What every band of one stage reads: the sequence and the scores, laid out
+// What every band of one table reads: the sequence and the scores, laid out
 // for whole-vector loads.
 struct BandInput {
   std::int32_t n = 0;       // the work sequence's size: one more than its residues
   std::int32_t height = 0;  // rows per band
+  // Cells further than this from the diagonal do not exist; n - 1 or more
+  // for a table without a limit.
+  std::int32_t maxDistance = 0;
   std::int32_t freshStartFactor = 0;
   // Pair scores that depend only on whether the residues are equal (always so
   // for nucleotides) are chosen by comparison instead of a table look-up.
@@ -39,25 +43,71 @@ struct BandInput {
   const std::int32_t* rowUp = nullptr;        // the folded gap score from above
 
   std::int32_t ColumnIndex(std::int32_t j) const { return n + height - 1 - j; }
+
+  // A band's steps run from firstRow + 1 until its last lane has passed its
+  // row's last cell: the distance limit or the table's last column.
+  std::int32_t LastStep(std::int32_t firstRow) const {
+    const std::int64_t atLimit = std::int64_t{firstRow} + maxDistance + 2 * height - 2;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(atLimit, n + height - 2));
+  }
+  std::int32_t Steps(std::int32_t firstRow) const { return LastStep(firstRow) - firstRow; }
 };
 
-// Bands cover rows 1 to n - 2: row n - 1 has no cell above the diagonal.
-constexpr std::int32_t BandCount(std::int32_t n, std::int32_t height) { return n >= 3 ? (n - 3) / height + 1 : 0; }
-
-constexpr std::int32_t BandFirstRow(std::int32_t band, std::int32_t height) { return 1 + band * height; }
-
-// A band's steps run from firstRow + 1 until its last lane has passed column
-// n - 1.
-constexpr std::int32_t BandSteps(std::int32_t n, std::int32_t height, std::int32_t firstRow) {
-  return n + height - 2 - firstRow;
+// Bands that cover rows firstRow to lastRow, height rows each; the last may
+// reach beyond lastRow.
+constexpr std::int32_t BandCount(std::int32_t firstRow, std::int32_t lastRow, std::int32_t height) {
+  return lastRow >= firstRow ? (lastRow - firstRow) / height + 1 : 0;
 }
 
-// The table row that passes from one band to the next: each band reads the
-// row above its first row and overwrites it with its own last row, column by
-// column behind its reads. Valid for columns from -2 x height to n + height.
-struct TableRow {
+// A table row as it passes from one band to the next, by column: cell
+// (row, c) at [c - firstColumn]. A band reads the row above its first row in
+// one window and writes its last row into another, column by column behind
+// its reads.
+struct RowWindow {
   std::int32_t* score = nullptr;
   std::int32_t* start = nullptr;  // the region search's start values only
+  std::int32_t firstColumn = 0;
+};
+
+// The columns that a band at firstRow reads in the window above it, and
+// writes in the window below it, lie in [firstRow - 2 x height, firstRow +
+// WindowColumns - 2 x height).
+constexpr std::int32_t WindowColumns(std::int32_t n, std::int32_t height, std::int32_t maxDistance) {
+  return std::min(maxDistance, n) + 6 * height;
+}
+
+// Each column's best cell among those that beat a floor: the highest score,
+// the first row that reached it and that cell's start value; columns from
+// firstColumn to lastColumn, at [c - firstColumn].
+struct ColumnBests {
+  std::int32_t* score = nullptr;
+  std::int32_t* row = nullptr;
+  std::int32_t* start = nullptr;
+  std::int32_t firstColumn = 0;
+  std::int32_t lastColumn = -1;
+};
+
+// Every lane's cells at every step of a band: step t, lane r at
+// [(t - firstRow - 1) x height + r].
+struct BandCapture {
+  std::int32_t* score = nullptr;
+  std::int32_t* start = nullptr;
+};
+
+// One band's work.
+struct BandTask {
+  std::int32_t firstRow = 1;
+  RowWindow above;  // row firstRow - 1
+  RowWindow below;  // receives row firstRow + height - 1
+  // Best cells are tracked only where they beat it.
+  std::int32_t floor = 0;
+  // The unit alignment's moves: each step stores 2 x height bits at
+  // moves + (t - firstRow - 1) x height / 4; bit r is the low bit of lane r's
+  // move, bit height + r its high bit.
+  std::uint8_t* moves = nullptr;
+  // The region search: each column's best cell, instead of each row's.
+  ColumnBests* columnBests = nullptr;
+  BandCapture* capture = nullptr;
 };
 
 // What a band found, row by row: the highest score of each row that beat the
@@ -84,22 +134,14 @@ class BandSync {
   ~BandSync() = default;
 };
 
-// One band of the region search: scores and start values, the stage-1
-// choice among equal candidates. Cells that do not beat floor are not
-// tracked as best cells.
-using RegionBandKernel = void (*)(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor,
-                                  BandSync& sync, BandBest& best);
-
-// One band of the unit alignment: scores and moves, the stage-2 choice.
-// Each step stores 2 x height bits at moves + (t - firstRow - 1) x height / 4:
-// bit r is the low bit of lane r's move, bit height + r its high bit.
-using UnitBandKernel = void (*)(const BandInput& input, std::int32_t firstRow, TableRow row, std::int32_t floor,
-                                std::uint8_t* moves, BandSync& sync, BandBest& best);
+// One band of the region search (start values, the stage-1 choice) or of the
+// unit alignment (moves, the stage-2 choice).
+using BandKernel = void (*)(const BandInput& input, const BandTask& task, BandSync& sync, BandBest& best);
 
 struct BandKernels {
   std::int32_t height;
-  RegionBandKernel region;
-  UnitBandKernel unit;
+  BandKernel region;
+  BandKernel unit;
 };
 
 }  // namespace mirel::fast

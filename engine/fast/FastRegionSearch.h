@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/ProgressMeter.h"
 #include "engine/core/ScoringScheme.h"
 #include "engine/core/WorkBuffers.h"
 #include "engine/core/WorkSequence.h"
 #include "engine/fast/BandData.h"
+#include "engine/fast/TableSweep.h"
 
 // The region search in vectorised bands on several threads, with the same
 // results and progress as the straightforward one.
@@ -17,8 +17,8 @@ struct RegionSearchWork {
   BandKernels kernels;
   int threads;
   BandData bands;
-  TableRowData row;
-  std::vector<BandBest> bandBest;
+  DistanceRow firstRow;
+  SweepStorage storage;
 };
 
 // Obtains what the search of a work sequence needs. Throws std::bad_alloc
@@ -29,5 +29,8 @@ RegionSearchWork ObtainRegionSearchWork(const WorkSequence& sequence, const Scor
 
 // Rows are reported once all their cells are done, on the calling thread.
 RegionSearchResult FindRepeatRegion(RegionSearchWork& work, ProgressMeter& progress);
+
+// Cells that a table of the work sequence computes, for deciding on threads.
+double TableCells(std::size_t n, const ScoringScheme& scoring);
 
 }  // namespace mirel::fast

@@ -3,6 +3,7 @@
 #include "engine/core/Recurrence.h"
 #include "engine/core/TraceBack.h"
 #include "engine/fast/KernelDispatch.h"
+#include "engine/fast/FastRegionSearch.h"
 #include "engine/fast/Wavefront.h"
 
 namespace mirel::fast {
@@ -14,19 +15,18 @@ TraceCell FillTables(UnitAlignmentWork& work, ProgressMeter& progress) {
   const BandInput& in = work.bands.input;
   TraceCell best{0, 0};
   std::int32_t bestScore = kBarrierScore;
-  SweepBands(
-      in, work.threads, work.bandBest, bestScore, 50, progress,
-      [&](std::int32_t band, std::int32_t floor, BandSync& sync, BandBest& found) {
-        work.kernels.unit(in, BandFirstRow(band, in.height), work.row.row, floor, work.moves.Band(band), sync, found);
-      },
-      [&](std::int32_t firstRow, const BandBest& found) {
-        for (std::int32_t r = 0; r < in.height; ++r) {
-          if (found.score[r] > bestScore) {
-            bestScore = found.score[r];
-            best = TraceCell{firstRow + r, found.column[r]};
-          }
-        }
-      });
+  SweepTable(TableSweep{in, work.storage, work.kernels.unit, work.threads, work.firstRow, bestScore, true, 50,
+                        [&](std::int32_t band, BandTask& task) { task.moves = work.moves.Band(band); },
+                        {},
+                        [&](std::int32_t firstRow, const BandBest& found) {
+                          for (std::int32_t r = 0; r < in.height; ++r) {
+                            if (found.score[r] > bestScore) {
+                              bestScore = found.score[r];
+                              best = TraceCell{firstRow + r, found.column[r]};
+                            }
+                          }
+                        }},
+             progress);
   return best;
 }
 
@@ -35,32 +35,30 @@ TraceCell FillTables(UnitAlignmentWork& work, ProgressMeter& progress) {
 UnitAlignmentWork ObtainUnitAlignmentWork(const WorkSequence& region, const ScoringScheme& scoring,
                                           const RunLimits& limits, const EngineOptions& options) {
   const std::size_t n = region.size();
-  // The straightforward layout's two n x n tables and two lists of 2n cells,
-  // sized in 64 bits so that a 32-bit build is not bound by tables that it
-  // never makes.
+  // The straightforward layout's two tables of n rows and two lists of 2n
+  // cells, sized in 64 bits so that a 32-bit build is not bound by tables
+  // that it never makes.
   const auto m = static_cast<std::uint64_t>(n);
-  RequireWithinLimit(4 * m * m, limits);
+  RequireWithinLimit(4 * m * static_cast<std::uint64_t>(RowWidth(n, scoring)), limits);
   RequireWithinLimit(16 * m, limits);
 
   RequireBandedLength(n);
   const BandKernels kernels = KernelsFor(options.simd);
-  const auto height = kernels.height;
-  const auto rows = static_cast<std::int32_t>(n);
-  const auto bands = static_cast<std::size_t>(BandCount(rows, height));
+  const int threads = WavefrontThreads(options.threads, TableCells(n, scoring));
+  BandInput shape;
+  shape.n = static_cast<std::int32_t>(n);
+  shape.height = kernels.height;
+  shape.maxDistance = std::min<std::int32_t>(scoring.maxDistance, shape.n);
   const std::size_t listCells = BufferCount(2, n);
-  EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, height), TableRowBytes(n, height, false),
-                                    MoveTableBytes(rows, height), BufferCount(bands, sizeof(BandBest)),
-                                    BufferCount(2 * listCells, sizeof(TraceCell))}));
+  EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, false),
+                                    MoveTableBytes(shape), BufferCount(2 * listCells, sizeof(TraceCell))}));
 
-  const double cells = static_cast<double>(n) * static_cast<double>(n) / 2;
-  UnitAlignmentWork work{kernels,
-                         WavefrontThreads(options.threads, cells),
-                         PrepareBandData(region, scoring, height),
-                         PrepareTableRow(n, height, scoring.granularity, false),
-                         ObtainMoveTable(rows, height),
-                         std::vector<BandBest>(bands),
-                         {},
-                         {}};
+  BandData bands = PrepareBandData(region, scoring, kernels.height);
+  DistanceRow firstRow = FirstTableRow(0, TableWidth(bands.input), scoring, false);
+  SweepStorage storage(bands.input, threads, false);
+  MoveTable moves = ObtainMoveTable(bands.input);
+  UnitAlignmentWork work{kernels,          threads, std::move(bands), std::move(firstRow), std::move(storage),
+                         std::move(moves), {},      {}};
   work.traceback.reserve(listCells);
   work.path.reserve(listCells);
   return work;

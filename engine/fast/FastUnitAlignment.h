@@ -9,6 +9,7 @@
 #include "engine/core/WorkSequence.h"
 #include "engine/fast/BandData.h"
 #include "engine/fast/MoveTable.h"
+#include "engine/fast/TableSweep.h"
 
 // The unit alignment in vectorised bands on several threads, with the same
 // path and progress as the straightforward one. It keeps two bits a cell for
@@ -19,9 +20,9 @@ struct UnitAlignmentWork {
   BandKernels kernels;
   int threads;
   BandData bands;
-  TableRowData row;
+  DistanceRow firstRow;
+  SweepStorage storage;
   MoveTable moves;
-  std::vector<BandBest> bandBest;
   std::vector<TraceCell> traceback;
   TracePath path;
 };

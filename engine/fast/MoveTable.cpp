@@ -7,6 +7,7 @@
 #include "engine/core/Recurrence.h"
 #include "engine/core/WorkBuffers.h"
 #include "engine/fast/BandInput.h"
+#include "engine/fast/TableSweep.h"
 
 namespace mirel::fast {
 namespace {
@@ -17,25 +18,25 @@ std::size_t StepBytes(std::int32_t height) { return static_cast<std::size_t>(hei
 
 }  // namespace
 
-std::size_t MoveTableBytes(std::int32_t n, std::int32_t height) {
+std::size_t MoveTableBytes(const BandInput& in) {
   std::size_t total = 0;
-  for (std::int32_t band = 0; band < BandCount(n, height); ++band) {
-    const auto steps = static_cast<std::size_t>(BandSteps(n, height, BandFirstRow(band, height)));
-    total = TotalBytes({total, BufferCount(steps, StepBytes(height))});
+  for (std::int32_t band = 0; band < BandCount(1, in.n - 2, in.height); ++band) {
+    const auto steps = static_cast<std::size_t>(in.Steps(BandFirstRow(band, in.height)));
+    total = TotalBytes({total, BufferCount(steps, StepBytes(in.height))});
   }
   return total;
 }
 
-MoveTable ObtainMoveTable(std::int32_t n, std::int32_t height) {
+MoveTable ObtainMoveTable(const BandInput& in) {
   MoveTable table;
-  table.n = n;
-  table.height = height;
-  const std::int32_t bands = BandCount(n, height);
+  table.n = in.n;
+  table.height = in.height;
+  const std::int32_t bands = BandCount(1, in.n - 2, in.height);
   table.bandOffset.resize(static_cast<std::size_t>(bands));
   std::size_t offset = 0;
   for (std::int32_t band = 0; band < bands; ++band) {
     table.bandOffset[static_cast<std::size_t>(band)] = offset;
-    offset += static_cast<std::size_t>(BandSteps(n, height, BandFirstRow(band, height))) * StepBytes(height);
+    offset += static_cast<std::size_t>(in.Steps(BandFirstRow(band, in.height))) * StepBytes(in.height);
   }
   table.bits.reset(new (std::nothrow) std::uint8_t[offset]);
   if (!table.bits) throw std::bad_alloc();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/fast/BandInput.h"
+
 namespace mirel::fast {
 
 // The unit alignment's moves, two bits a cell, kept only for the cells above
@@ -23,11 +25,11 @@ struct MoveTable {
   std::int32_t At(std::int32_t row, std::int32_t column) const;
 };
 
-// Bytes of the table for a region work sequence of length n; throws
-// std::bad_alloc when that size cannot be represented.
-std::size_t MoveTableBytes(std::int32_t n, std::int32_t height);
+// Bytes of the table for the bands of a table; throws std::bad_alloc when
+// that size cannot be represented.
+std::size_t MoveTableBytes(const BandInput& in);
 
 // An unfilled table; throws std::bad_alloc when it cannot be obtained.
-MoveTable ObtainMoveTable(std::int32_t n, std::int32_t height);
+MoveTable ObtainMoveTable(const BandInput& in);
 
 }  // namespace mirel::fast

@@ -204,37 +204,4 @@ int WavefrontThreads(int requested, double cells) {
   return threads > 1 ? threads : 1;
 }
 
-void SweepBands(const BandInput& in, int threads, std::vector<BandBest>& bandBest, std::int32_t initialFloor,
-                std::int32_t percentScale, ProgressMeter& progress,
-                const std::function<void(std::int32_t band, std::int32_t floor, BandSync& sync, BandBest& found)>& runBand,
-                const std::function<void(std::int32_t firstRow, const BandBest& found)>& mergeBand) {
-  const std::int32_t n = in.n;
-  const std::int32_t height = in.height;
-  std::int32_t nextRow = 1;
-  const auto reportRowsUpTo = [&](std::int32_t lastRow) {
-    for (; nextRow <= lastRow; ++nextRow) progress.Report(RowPercent(nextRow, percentScale, n));
-  };
-  // Each worker's bands all lie above the band that it runs next.
-  std::vector<std::int32_t> floors(static_cast<std::size_t>(std::max(threads, 1)), initialFloor);
-  std::int32_t mergedBands = 0;
-
-  RunWavefront(
-      BandCount(n, height), threads,
-      [&](std::int32_t band, int worker, BandSync& sync) {
-        BandBest& found = bandBest[static_cast<std::size_t>(band)];
-        std::int32_t& floor = floors[static_cast<std::size_t>(worker)];
-        runBand(band, floor, sync, found);
-        floor = std::max(floor, *std::max_element(found.score, found.score + height));
-      },
-      [&](std::int32_t finishedBands) {
-        // Rows in order, so that the first of equal best cells wins.
-        for (; mergedBands < finishedBands; ++mergedBands) {
-          const std::int32_t firstRow = BandFirstRow(mergedBands, height);
-          mergeBand(firstRow, bandBest[static_cast<std::size_t>(mergedBands)]);
-          reportRowsUpTo(std::min(firstRow + height - 1, n - 1));
-        }
-      });
-  reportRowsUpTo(n - 1);
-}
-
 }  // namespace mirel::fast

@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/ProgressMeter.h"
 #include "engine/fast/BandInput.h"
 
 namespace mirel::fast {
@@ -18,16 +17,6 @@ namespace mirel::fast {
 void RunWavefront(std::int32_t bandCount, int threads,
                   const std::function<void(std::int32_t band, int worker, BandSync& sync)>& runBand,
                   const std::function<void(std::int32_t finishedBands)>& bandsDone);
-
-// Runs every band of a table as a wavefront and hands each band's best cells
-// to mergeBand on the calling thread, band by band in row order, reporting row
-// i's percentage (i * percentScale / n) once row i is done. runBand gets a
-// floor: the best score that its worker found in bands above this one, below
-// which the band need not record a best cell.
-void SweepBands(const BandInput& in, int threads, std::vector<BandBest>& bandBest, std::int32_t initialFloor,
-                std::int32_t percentScale, ProgressMeter& progress,
-                const std::function<void(std::int32_t band, std::int32_t floor, BandSync& sync, BandBest& found)>& runBand,
-                const std::function<void(std::int32_t firstRow, const BandBest& found)>& mergeBand);
 
 // Threads worth using for a table of about `cells` cells: 0 asks for one per
 // processor core, fewer when the table is small.

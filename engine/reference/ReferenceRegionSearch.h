@@ -11,16 +11,18 @@
 // It is the reference that the fast engine must match exactly.
 namespace mirel::reference {
 
-// Two table rows of n cells each, previous then current, for the scores and
-// for the start values of the best paths into the cells.
+// Two table rows, previous then current, for the scores and for the start
+// values of the best paths into the cells; a row holds its cells by their
+// distance from the diagonal, up to the distance limit.
 struct RegionSearchRows {
+  std::int32_t width = 0;
   Int32Buffer score;
   Int32Buffer start;
 };
 
-// Obtains the rows for a work sequence of length n and writes their contents
+// Obtains the rows for a work sequence of size n and writes their contents
 // before row 1. Throws std::bad_alloc when they cannot be obtained.
-RegionSearchRows ObtainRegionSearchRows(std::size_t n, std::int32_t granularity, const RunLimits& limits);
+RegionSearchRows ObtainRegionSearchRows(std::size_t n, const ScoringScheme& scoring, const RunLimits& limits);
 
 // Stage 1: the best local self-alignment above the main diagonal; its path's
 // start value and column bound the region. Ties go to the first cell in

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RegionSearch, ReportsTheBestCellsScore) {
   const WorkSequence sequence("gattacaacaacaacagt");
   const AnalysisSettings settings;
-  reference::RegionSearchRows rows = reference::ObtainRegionSearchRows(sequence.size(), settings.m_nGranularity, {});
+  reference::RegionSearchRows rows = reference::ObtainRegionSearchRows(sequence.size(), ResolveScoring(settings), {});
   test::RecordingSink sink;
   ProgressMeter progress(sink);
   EXPECT_EQ(reference::FindRepeatRegion(sequence, ResolveScoring(settings), rows, progress).score, 48);

@@ -28,7 +28,7 @@ inline AnalysisSettings Nucleotide(std::int32_t g, std::int32_t match, std::int3
 // Stage 1 alone on the residues.
 inline RepeatRegion SearchRegion(const std::string& residues, const AnalysisSettings& settings = {}) {
   const WorkSequence sequence(residues);
-  RegionSearchRows rows = ObtainRegionSearchRows(sequence.size(), settings.m_nGranularity, {});
+  RegionSearchRows rows = ObtainRegionSearchRows(sequence.size(), ResolveScoring(settings), {});
   RecordingSink sink;
   ProgressMeter progress(sink);
   return FindRepeatRegion(sequence, ResolveScoring(settings), rows, progress).region;
@@ -39,13 +39,13 @@ struct Alignment {
   UnitAlignmentTables tables;
   TracePath path;
   std::int32_t Score(TraceCell c) const {
-    return tables.score[static_cast<std::size_t>(c.row) * tables.n + static_cast<std::size_t>(c.column)];
+    return tables.score[tables.At(c.row, c.column)];
   }
 };
 
 inline Alignment AlignRegion(const std::string& residues, const AnalysisSettings& settings = {}) {
   const WorkSequence sequence(residues);
-  Alignment result{ObtainUnitAlignmentTables(sequence.size(), settings.m_nGranularity, {}), {}};
+  Alignment result{ObtainUnitAlignmentTables(sequence.size(), ResolveScoring(settings), {}), {}};
   RecordingSink sink;
   ProgressMeter progress(sink);
   result.path = AlignUnits(sequence, ResolveScoring(settings), result.tables, progress);

@@ -1,0 +1,75 @@
+#include "TableSweep.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/WorkBuffers.h"
+#include "engine/fast/Wavefront.h"
+
+namespace mirel::fast {
+namespace {
+
+// Band b reads window b mod count and writes window (b + 1) mod count. A
+// window is written again by band b + count, which starts only once band
+// b + count - threads, and so every band above it, has finished: with one
+// window more than threads, no band overwrites a row that another still reads.
+std::size_t WindowCount(int threads) { return static_cast<std::size_t>(std::max(threads, 1)) + 1; }
+
+}  // namespace
+
+SweepStorage::SweepStorage(const BandInput& in, int threads, bool withStart)
+    : rows(WindowCount(threads), in, withStart),
+      bandBest(static_cast<std::size_t>(BandCount(1, in.n - 2, in.height))) {}
+
+std::size_t SweepStorage::Bytes(const BandInput& in, int threads, bool withStart) {
+  const auto bands = static_cast<std::size_t>(BandCount(1, in.n - 2, in.height));
+  return TotalBytes({RowWindows::Bytes(WindowCount(threads), in, withStart), BufferCount(bands, sizeof(BandBest))});
+}
+
+void SweepTable(const TableSweep& sweep, ProgressMeter& progress) {
+  const BandInput& in = sweep.in;
+  const std::int32_t n = in.n;
+  const std::int32_t height = in.height;
+  const std::int32_t bands = BandCount(1, n - 2, height);
+  RowWindows& rows = sweep.storage.rows;
+  const std::size_t windows = rows.Count();
+  rows.Write(0, sweep.firstRow);
+  std::vector<BandBest>& bandBest = sweep.storage.bandBest;
+
+  std::int32_t nextRow = 1;
+  const auto reportRowsUpTo = [&](std::int32_t lastRow) {
+    for (; nextRow <= lastRow; ++nextRow) progress.Report(RowPercent(nextRow, sweep.percentScale, n));
+  };
+  // Each worker's bands all lie above the band that it runs next.
+  std::vector<std::int32_t> floors(static_cast<std::size_t>(std::max(sweep.threads, 1)), sweep.initialFloor);
+  std::int32_t mergedBands = 0;
+
+  RunWavefront(
+      bands, sweep.threads,
+      [&](std::int32_t band, int worker, BandSync& sync) {
+        const std::int32_t firstRow = BandFirstRow(band, height);
+        const auto window = static_cast<std::size_t>(band) % windows;
+        std::int32_t& floor = floors[static_cast<std::size_t>(worker)];
+        BandTask task;
+        task.firstRow = firstRow;
+        task.above = rows.Above(window, firstRow);
+        task.below = rows.Below((window + 1) % windows, firstRow);
+        task.floor = floor;
+        if (sweep.configure) sweep.configure(band, task);
+        BandBest& found = bandBest[static_cast<std::size_t>(band)];
+        sweep.kernel(in, task, sync, found);
+        if (sweep.raiseFloor) floor = std::max(floor, *std::max_element(found.score, found.score + height));
+        if (sweep.bandDone) sweep.bandDone(band, BandOutput{rows, (window + 1) % windows, firstRow, TableWidth(in)});
+      },
+      [&](std::int32_t finishedBands) {
+        // Rows in order, so that the first of equal best cells wins.
+        for (; mergedBands < finishedBands; ++mergedBands) {
+          const std::int32_t firstRow = BandFirstRow(mergedBands, height);
+          if (sweep.merge) sweep.merge(firstRow, bandBest[static_cast<std::size_t>(mergedBands)]);
+          reportRowsUpTo(std::min(firstRow + height - 1, n - 1));
+        }
+      });
+  reportRowsUpTo(n - 1);
+}
+
+}  // namespace mirel::fast
