@@ -35,15 +35,15 @@ TracePath RunUnitAlignment(const WorkSequence& region, const ScoringScheme& scor
 // The stages on their own, for measuring and comparing engines.
 
 RegionSearchResult FindRepeatRegion(std::string_view residues, const AnalysisSettings& settings, ProgressSink& sink,
-                                    const RunLimits& limits, const EngineOptions& engine) {
+                                    const RunLimits& limits, const EngineOptions& engine, std::int32_t maxPeriod) {
   ProgressMeter progress(sink);
-  return RunRegionSearch(WorkSequence(residues), ResolveScoring(settings), limits, progress, engine);
+  return RunRegionSearch(WorkSequence(residues), ResolveScoring(settings, maxPeriod), limits, progress, engine);
 }
 
 TracePath AlignUnits(std::string_view residues, const AnalysisSettings& settings, ProgressSink& sink,
-                     const RunLimits& limits, const EngineOptions& engine) {
+                     const RunLimits& limits, const EngineOptions& engine, std::int32_t maxPeriod) {
   ProgressMeter progress(sink);
-  return RunUnitAlignment(WorkSequence(residues), ResolveScoring(settings), limits, progress, engine);
+  return RunUnitAlignment(WorkSequence(residues), ResolveScoring(settings, maxPeriod), limits, progress, engine);
 }
 
 }  // namespace mirel

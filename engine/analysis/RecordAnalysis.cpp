@@ -75,7 +75,7 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
       return analysis;
     }
 
-    const ScoringScheme scoring = ResolveScoring(settings);
+    const ScoringScheme scoring = ResolveScoring(settings, options.maxPeriod);
     const std::vector<RegionSearchResult> regions =
         options.allRegions ? AllRegions(record.segments, scoring, options.minScore, engine, limits, sink)
                            : BestRegion(record.segments, scoring, engine, limits, sink);

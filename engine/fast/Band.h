@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/core/Recurrence.h"
+#include "engine/core/ScoringScheme.h"
 #include "engine/fast/BandInput.h"
 
 namespace mirel::fast {
@@ -47,9 +48,11 @@ class Band {
       lanes[0][lane] = m_i0 + r;
       lanes[1][lane] = 2 * r;
       lanes[2][lane] = r;
-      lanes[3][lane] = input.rowCode[m_i0 + r];
-      lanes[4][lane] = input.rowPairBase[m_i0 + r];
-      lanes[5][lane] = input.rowUp[m_i0 + r];
+      // Lanes beyond the table's last row compute nothing that is kept.
+      const std::int32_t code = m_i0 + r < m_n ? ResidueCode(input.sequence[m_i0 + r]) : 0;
+      lanes[3][lane] = code;
+      lanes[4][lane] = code * kSymbolCount;
+      lanes[5][lane] = m_i0 + r < m_n ? input.fromAbove[code] : 0;
     }
     for (std::size_t k = 0; k < K; ++k) {
       m_rowIndex[k] = Isa::Load(&lanes[0][k * V]);

@@ -8,14 +8,10 @@
 namespace mirel::fast {
 namespace {
 
-constexpr std::size_t kArrays = 5;
+constexpr std::size_t kColumnArrays = 2;
 
 std::size_t ColumnEntries(std::size_t n, std::int32_t height) {
   return TotalBytes({n, 2 * static_cast<std::size_t>(height)});
-}
-
-std::size_t RowEntries(std::size_t n, std::int32_t height) {
-  return TotalBytes({n, 3 * static_cast<std::size_t>(height)});
 }
 
 // Pair scores that depend only on whether the two residues are the same.
@@ -33,7 +29,8 @@ void RequireBandedLength(std::size_t n) {
 }
 
 std::size_t BandDataBytes(std::size_t n, std::int32_t height) {
-  const std::size_t entries = TotalBytes({BufferCount(kArrays, RowEntries(n, height)), kSymbolCount * kSymbolCount});
+  const std::size_t entries =
+      TotalBytes({BufferCount(kColumnArrays, ColumnEntries(n, height)), kSymbolCount * kSymbolCount + kSymbolCount});
   return RequireInt32BufferBytes(entries, {});
 }
 
@@ -43,9 +40,7 @@ BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scor
   data.pair.assign(scoring.pair.begin(), scoring.pair.end());
   data.columnCode.assign(ColumnEntries(sequence.size(), height), 0);
   data.columnLeft.assign(data.columnCode.size(), 0);
-  data.rowCode.assign(RowEntries(sequence.size(), height), 0);
-  data.rowPairBase.assign(data.rowCode.size(), 0);
-  data.rowUp.assign(data.rowCode.size(), 0);
+  data.fromAbove.assign(scoring.fromAbove.begin(), scoring.fromAbove.end());
 
   BandInput& in = data.input;
   in.n = n;
@@ -58,19 +53,14 @@ BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scor
   for (std::int32_t j = 1; j < n; ++j) {
     const char residue = sequence[static_cast<std::size_t>(j)];
     const auto column = static_cast<std::size_t>(in.ColumnIndex(j));
-    const auto row = static_cast<std::size_t>(j);
     data.columnCode[column] = ResidueCode(residue);
     data.columnLeft[column] = scoring.FromLeft(residue);
-    data.rowCode[row] = ResidueCode(residue);
-    data.rowPairBase[row] = ResidueCode(residue) * kSymbolCount;
-    data.rowUp[row] = scoring.FromAbove(residue);
   }
   in.pair = data.pair.data();
   in.columnCode = data.columnCode.data();
   in.columnLeft = data.columnLeft.data();
-  in.rowCode = data.rowCode.data();
-  in.rowPairBase = data.rowPairBase.data();
-  in.rowUp = data.rowUp.data();
+  in.sequence = sequence.data();
+  in.fromAbove = data.fromAbove.data();
   return data;
 }
 

@@ -10,14 +10,13 @@
 
 namespace mirel::fast {
 
-// The arrays behind a BandInput, made once per stage from the sequence.
+// The arrays behind a BandInput, made once per table from the sequence,
+// which must outlive them.
 struct BandData {
   std::vector<std::int32_t> pair;
   std::vector<std::int32_t> columnCode;
   std::vector<std::int32_t> columnLeft;
-  std::vector<std::int32_t> rowCode;
-  std::vector<std::int32_t> rowPairBase;
-  std::vector<std::int32_t> rowUp;
+  std::vector<std::int32_t> fromAbove;
   BandInput input;
 };
 

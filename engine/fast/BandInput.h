@@ -36,11 +36,10 @@ struct BandInput {
   // n + height - 1; columns outside 1 to n - 1 hold 0.
   const std::int32_t* columnCode = nullptr;
   const std::int32_t* columnLeft = nullptr;  // the folded left gap score
-  // Rows in order, entry i about row i, for i up to n + height - 1; rows
-  // outside 1 to n - 1 hold 0.
-  const std::int32_t* rowCode = nullptr;
-  const std::int32_t* rowPairBase = nullptr;  // code * 27
-  const std::int32_t* rowUp = nullptr;        // the folded gap score from above
+  // The work sequence, whose residues stand for the rows; and the folded gap
+  // score from above, by residue code.
+  const char* sequence = nullptr;
+  const std::int32_t* fromAbove = nullptr;
 
   std::int32_t ColumnIndex(std::int32_t j) const { return n + height - 1 - j; }
 

@@ -13,8 +13,8 @@ RegionSearchRows ObtainRegionSearchRows(std::size_t n, const ScoringScheme& scor
   EnsureMemoryAvailable(TotalBytes({rowBytes, rowBytes}));
   RegionSearchRows rows{width, ObtainInt32Buffer(count, limits), ObtainInt32Buffer(count, limits)};
   rows.score[0] = kBarrierScore;
-  for (std::int32_t d = 1; d < width; ++d) rows.score[d] = RowZeroScore(d, scoring.granularity);
-  for (std::int32_t d = 0; d < width; ++d) rows.start[d] = kRowZeroStart;
+  for (std::int32_t d = 1; d < width; ++d) rows.score[static_cast<std::size_t>(d)] = RowZeroScore(d, scoring.granularity);
+  for (std::int32_t d = 0; d < width; ++d) rows.start[static_cast<std::size_t>(d)] = kRowZeroStart;
   return rows;
 }
 

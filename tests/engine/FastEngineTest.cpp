@@ -108,11 +108,12 @@ struct StageRun {
 
 // Both stages on the residues: the whole sequence as the region too, for
 // paths longer than a region's.
-StageRun RunStages(const std::string& residues, const AnalysisSettings& settings, const EngineOptions& engine) {
+StageRun RunStages(const std::string& residues, const AnalysisSettings& settings, const EngineOptions& engine,
+                   std::int32_t maxPeriod) {
   StageRun run;
   RecordingSink sink;
-  run.region = FindRepeatRegion(residues, settings, sink, {}, engine);
-  run.path = AlignUnits(residues, settings, sink, {}, engine);
+  run.region = FindRepeatRegion(residues, settings, sink, {}, engine, maxPeriod);
+  run.path = AlignUnits(residues, settings, sink, {}, engine, maxPeriod);
   run.calls = sink.calls;
   return run;
 }
@@ -123,12 +124,14 @@ std::string Describe(const AnalysisSettings& s, const std::string& sequence) {
          std::to_string(s.m_nIndelUp) + " sequence=" + sequence;
 }
 
-void ExpectSameAsReference(const std::string& sequence, const AnalysisSettings& settings, int threads) {
-  const StageRun expected = RunStages(sequence, settings, {EngineKind::Reference});
+void ExpectSameAsReference(const std::string& sequence, const AnalysisSettings& settings, int threads,
+                           std::int32_t maxPeriod = 0) {
+  const StageRun expected = RunStages(sequence, settings, {EngineKind::Reference}, maxPeriod);
   for (SimdLevel simd : SupportedSimdLevels()) {
-    const StageRun actual = RunStages(sequence, settings, {EngineKind::Fast, simd, threads});
+    const StageRun actual = RunStages(sequence, settings, {EngineKind::Fast, simd, threads}, maxPeriod);
     const std::string where = std::string(SimdLevelName(simd)) + ", " + std::to_string(threads) +
-                              " threads: " + Describe(settings, sequence);
+                              " threads, max period " + std::to_string(maxPeriod) + ": " +
+                              Describe(settings, sequence);
     ASSERT_EQ(actual.region, expected.region) << where;
     ASSERT_EQ(actual.path, expected.path) << where;
     ASSERT_EQ(actual.calls, expected.calls) << where;
@@ -155,6 +158,36 @@ TEST(FastEngine, SameAsReferenceOnLongSequences) {
     const std::string sequence = random.Residues(settings.m_strDataType, random.Between(1200, 2500));
     ExpectSameAsReference(sequence, settings, 2);
     if (HasFatalFailure()) return;
+  }
+}
+
+// Limits below, around and above the band heights, in tables longer than
+// them, so that rows end at the limit inside every kind of step.
+TEST(FastEngine, SameAsReferenceUnderADistanceLimit) {
+  RandomCases random(512);
+  for (int c = CaseCount(300); c > 0; --c) {
+    const AnalysisSettings settings = random.Settings();
+    const std::int32_t maxPeriod = random.OneIn(4) ? random.Between(1, 3) : random.Between(1, 80);
+    const std::string sequence = random.Residues(settings.m_strDataType, random.Between(0, c % 10 == 0 ? 900 : 200));
+    ExpectSameAsReference(sequence, settings, random.Between(1, 3), maxPeriod);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A limit at or beyond the table's edge is no limit at all.
+TEST(FastEngine, LimitBeyondTheTableChangesNothing) {
+  RandomCases random(21);
+  for (int c = CaseCount(60); c > 0; --c) {
+    const AnalysisSettings settings = random.Settings();
+    const std::string sequence = random.Residues(settings.m_strDataType, random.Between(1, 150));
+    const auto n = static_cast<std::int32_t>(sequence.size());
+    const StageRun unlimited = RunStages(sequence, settings, {}, 0);
+    for (std::int32_t maxPeriod : {n, n + 1, 1000000}) {
+      const StageRun limited = RunStages(sequence, settings, {EngineKind::Reference}, maxPeriod);
+      ASSERT_EQ(limited.region, unlimited.region) << maxPeriod << " " << Describe(settings, sequence);
+      ASSERT_EQ(limited.path, unlimited.path);
+      ASSERT_EQ(limited.calls, unlimited.calls);
+    }
   }
 }
 

@@ -131,10 +131,17 @@ enum class UnscorableTreatment {
 // under 30.
 inline constexpr std::int32_t kDefaultMinScore = 100;
 
+// The distance limit that a search for every repeat takes unless told
+// otherwise: the longest period that such tools commonly look for.
+inline constexpr std::int32_t kDefaultMaxPeriod = 500;
+
 struct RecordOptions {
   bool allRegions = false;  // every repeat instead of the best one
   std::int32_t minScore = kDefaultMinScore;
   UnscorableTreatment unscorable = UnscorableTreatment::Refuse;
+  // Both stages consider only cells at most this far from the diagonal:
+  // copies of a unit of period p pair at distance p. 0: no limit.
+  std::int32_t maxPeriod = 0;
 };
 
 struct RecordAnalysis {
@@ -187,9 +194,11 @@ RunOutcome AnalysisRun(std::string_view input, const AnalysisSettings& settings,
 // normalised residues, as a run performs it (it obtains its memory, names
 // itself, reports its rows). Positions count from 1. Throw std::bad_alloc
 // when the memory cannot be had, before anything is reported.
+// maxPeriod limits the distance from the diagonal as in RecordOptions.
 RegionSearchResult FindRepeatRegion(std::string_view residues, const AnalysisSettings& settings, ProgressSink& sink,
-                                    const RunLimits& limits = {}, const EngineOptions& engine = {});
+                                    const RunLimits& limits = {}, const EngineOptions& engine = {},
+                                    std::int32_t maxPeriod = 0);
 TracePath AlignUnits(std::string_view residues, const AnalysisSettings& settings, ProgressSink& sink,
-                     const RunLimits& limits = {}, const EngineOptions& engine = {});
+                     const RunLimits& limits = {}, const EngineOptions& engine = {}, std::int32_t maxPeriod = 0);
 
 }  // namespace mirel
