@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AnalysisStages.h"
+#include "engine/fast/AllRegionsPass.h"
 
 namespace mirel {
 namespace {
@@ -18,6 +19,10 @@ struct Part {
 std::vector<RegionSearchResult> FindAllRegions(const WorkSequence& sequence, const ScoringScheme& scoring,
                                                std::int32_t minScore, const RunLimits& limits, ProgressSink& sink,
                                                const EngineOptions& engine) {
+  if (engine.kind == EngineKind::Fast) {
+    ProgressMeter progress(sink);
+    return fast::FindAllRegionsInOnePass(sequence, scoring, minScore, limits, progress, engine);
+  }
   std::vector<RegionSearchResult> kept;
   // A stack rather than recursion: a long sequence may hold thousands of
   // regions in a row.

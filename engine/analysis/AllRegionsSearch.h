@@ -13,8 +13,10 @@ namespace mirel {
 // over the part before and the part after each region kept, and so on. A
 // region is kept when it is not empty and its score reaches minScore; a part
 // whose best region is not kept is searched no further. The regions come in
-// work-sequence positions, sorted and never overlapping. Each search runs as
-// a run's stage 1 does, with its own progress from 0 to the sink.
+// work-sequence positions, sorted and never overlapping. The reference engine
+// runs each search as a run's stage 1 does, with its own progress from 0;
+// the fast engine finds the same regions in one sweep of the whole table
+// (see fast/AllRegionsPass.h), whose progress is stage 1's.
 // Throws std::bad_alloc when the memory of a search cannot be obtained.
 std::vector<RegionSearchResult> FindAllRegions(const WorkSequence& sequence, const ScoringScheme& scoring,
                                                std::int32_t minScore, const RunLimits& limits, ProgressSink& sink,

@@ -26,10 +26,10 @@ RegionSearchWork ObtainRegionSearchWork(const WorkSequence& sequence, const Scor
   shape.height = kernels.height;
   shape.maxDistance = std::min<std::int32_t>(scoring.maxDistance, shape.n);
   EnsureMemoryAvailable(
-      TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, true)}));
+      TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, true, true)}));
   BandData bands = PrepareBandData(sequence, scoring, kernels.height);
   DistanceRow firstRow = FirstTableRow(0, TableWidth(bands.input), scoring, true);
-  SweepStorage storage(bands.input, threads, true);
+  SweepStorage storage(bands.input, threads, true, true);
   return RegionSearchWork{kernels, threads, std::move(bands), std::move(firstRow), std::move(storage)};
 }
 

@@ -50,12 +50,12 @@ UnitAlignmentWork ObtainUnitAlignmentWork(const WorkSequence& region, const Scor
   shape.height = kernels.height;
   shape.maxDistance = std::min<std::int32_t>(scoring.maxDistance, shape.n);
   const std::size_t listCells = BufferCount(2, n);
-  EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, false),
+  EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, false, true),
                                     MoveTableBytes(shape), BufferCount(2 * listCells, sizeof(TraceCell))}));
 
   BandData bands = PrepareBandData(region, scoring, kernels.height);
   DistanceRow firstRow = FirstTableRow(0, TableWidth(bands.input), scoring, false);
-  SweepStorage storage(bands.input, threads, false);
+  SweepStorage storage(bands.input, threads, false, true);
   MoveTable moves = ObtainMoveTable(bands.input);
   UnitAlignmentWork work{kernels,          threads, std::move(bands), std::move(firstRow), std::move(storage),
                          std::move(moves), {},      {}};

@@ -23,11 +23,14 @@ struct BandOutput {
 
 // What a sweep works in, obtained before it begins.
 struct SweepStorage {
-  SweepStorage(const BandInput& in, int threads, bool withStart);
-  static std::size_t Bytes(const BandInput& in, int threads, bool withStart);
+  // bandBests: a record of best cells for every band, for merging in row
+  // order; otherwise one a worker, for bands whose best cells go elsewhere.
+  SweepStorage(const BandInput& in, int threads, bool withStart, bool bandBests);
+  static std::size_t Bytes(const BandInput& in, int threads, bool withStart, bool bandBests);
 
   RowWindows rows;
-  std::vector<BandBest> bandBest;  // one a band
+  std::vector<BandBest> bandBest;
+  bool everyBand;
 };
 
 struct TableSweep {
@@ -46,7 +49,7 @@ struct TableSweep {
   // Once the band is done, on its worker, before the bands below can finish.
   std::function<void(std::int32_t band, const BandOutput& output)> bandDone;
   // Each band's best cells, band after band in row order, on the calling
-  // thread.
+  // thread; with a record for every band.
   std::function<void(std::int32_t firstRow, const BandBest& found)> merge;
 };
 
