@@ -68,17 +68,23 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   // Records and repeats.
   const std::map<std::string, UnscorableTreatment> treatments{{"refuse", UnscorableTreatment::Refuse},
                                                               {"split", UnscorableTreatment::Split}};
-  app.add_option("--on-invalid", line.record.unscorable,
-                 "What a record's N, IUPAC codes, gaps (- .) and stops (*) do: refuse the record, or split it "
-                 "at them (positions stay the record's)")
-      ->transform(CLI::CheckedTransformer(treatments))
-      ->default_str("refuse");
+  CLI::Option* onInvalid =
+      app.add_option("--on-invalid", line.record.unscorable,
+                     "What a record's N, IUPAC codes, gaps (- .) and stops (*) do: refuse the record, or split it "
+                     "at them (positions stay the record's); with --all split, otherwise refuse")
+          ->transform(CLI::CheckedTransformer(treatments));
   app.add_flag("--all", line.record.allRegions,
                "Every repeat: the best region, then the best of the part before it and of the part after it, "
                "and so on, keeping each region whose score reaches --min-score");
   app.add_option("--min-score", line.record.minScore, "Stage-1 score a region needs to be kept by --all")
       ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()))
       ->capture_default_str();
+  CLI::Option* maxPeriod =
+      app.add_option("--max-period", line.record.maxPeriod,
+                     "Longest period looked for: both alignments consider only residues this far apart or closer, "
+                     "in time linear in the length; 0 for no limit (with --all " +
+                         std::to_string(kDefaultMaxPeriod) + ", otherwise none)")
+          ->check(CLI::Range(0, std::numeric_limits<std::int32_t>::max()));
 
   // Output.
   const std::map<std::string, OutputFormatKind> formats{{"report", OutputFormatKind::Report},
@@ -121,6 +127,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     exitCode = code == 0 ? kExitReported : kExitUsage;
     return std::nullopt;
   }
+
+  // A search for every repeat is for whole genomes: a limited period, and
+  // records split at their runs of N.
+  if (line.record.allRegions && maxPeriod->count() == 0) line.record.maxPeriod = kDefaultMaxPeriod;
+  if (line.record.allRegions && onInvalid->count() == 0) line.record.unscorable = UnscorableTreatment::Split;
 
   if (ownMatrix->count() > 0) {
     request.matrixName = kSelfDefinedMatrixName;

@@ -30,17 +30,24 @@ constexpr std::string_view kAttributePunctuation = ".:^*$@!+_?-|/()[]{}~'\"#<>";
 
 }  // namespace
 
-void Gff3Format::Begin(std::ostream& out) { out << "##gff-version 3\n"; }
+void Gff3Format::Begin(std::ostream& out) {
+  out << "##gff-version 3\n";
+  if (m_maxPeriod > 0) out << "# max_period=" << m_maxPeriod << '\n';
+}
 
 void Gff3Format::Record(std::ostream& out, const RecordResult& result) {
   const std::string seqid = Escape(result.record.name, kSeqidPunctuation);
   const std::string idPrefix = Escape(result.record.name, kAttributePunctuation) + "_repeat";
+  if (result.analysis.outcome == RunOutcome::Completed && result.analysis.length > 0)
+    out << "##sequence-region " << seqid << " 1 " << result.analysis.length << '\n';
   std::size_t number = 0;
   for (const FoundRepeat& repeat : result.analysis.repeats) {
     if (repeat.IsEmpty()) continue;
     out << seqid << "\tmirel\ttandem_repeat\t" << FirstPosition(repeat) << '\t' << LastPosition(repeat) << '\t'
         << repeat.score << "\t.\t.\tID=" << idPrefix << ++number << ";units=" << repeat.units.size()
-        << ";mean_unit_length=" << TwoDecimals(MeanUnitLength(repeat)) << '\n';
+        << ";mean_unit_length=" << Decimals(MeanUnitLength(repeat), 2) << ";period=" << repeat.period
+        << ";copies=" << Decimals(repeat.Copies(), 1) << ";consensus=" << Escape(repeat.consensus, kAttributePunctuation)
+        << ";identity=" << Decimals(repeat.identity, 1) << '\n';
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "RepeatFigures.h"
 
 namespace mirel::cli {
@@ -42,6 +44,7 @@ ordered_json Settings(const CommandLine& line) {
   settings["all"] = line.record.allRegions;
   settings["min_score"] = line.record.minScore;
   settings["on_invalid"] = line.record.unscorable == UnscorableTreatment::Split ? "split" : "refuse";
+  settings["max_period"] = line.record.maxPeriod;
   return settings;
 }
 
@@ -62,6 +65,10 @@ ordered_json Repeat(const FoundRepeat& repeat) {
           {"score", repeat.score},
           {"letters", repeat.letters},
           {"mean_unit_length", MeanUnitLength(repeat)},
+          {"period", repeat.period},
+          {"copies", std::round(repeat.Copies() * 10) / 10},
+          {"consensus", repeat.consensus},
+          {"identity", std::round(repeat.identity * 10) / 10},
           {"units", std::move(units)},
           {"path", std::move(path)}};
 }

@@ -11,15 +11,15 @@ namespace mirel::cli {
 std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line, bool recordFile) {
   switch (line.format) {
     case OutputFormatKind::Report:
-      return std::make_unique<ReportFormat>(line.settings, recordFile);
+      return std::make_unique<ReportFormat>(line.settings, line.record.maxPeriod, recordFile);
     case OutputFormatKind::Tsv:
-      return std::make_unique<TsvFormat>(line.unitRows);
+      return std::make_unique<TsvFormat>(line.unitRows, line.record.maxPeriod);
     case OutputFormatKind::Json:
       return std::make_unique<JsonFormat>(line);
     case OutputFormatKind::Bed:
       return std::make_unique<BedFormat>();
     case OutputFormatKind::Gff3:
-      return std::make_unique<Gff3Format>();
+      return std::make_unique<Gff3Format>(line.record.maxPeriod);
   }
   return nullptr;
 }

@@ -11,12 +11,13 @@ double MeanUnitLength(const FoundRepeat& repeat) {
   return static_cast<double>(covered) / static_cast<double>(repeat.units.size());
 }
 
-std::string TwoDecimals(double value) {
-  const auto hundredths = static_cast<long long>(std::llround(value * 100));
-  std::string text = std::to_string(hundredths / 100) + '.';
-  const long long fraction = hundredths % 100;
-  if (fraction < 10) text += '0';
-  return text + std::to_string(fraction);
+std::string Decimals(double value, int places) {
+  long long scale = 1;
+  for (int k = 0; k < places; ++k) scale *= 10;
+  const auto scaled = static_cast<long long>(std::llround(value * static_cast<double>(scale)));
+  std::string fraction = std::to_string(scaled % scale);
+  fraction.insert(0, static_cast<std::size_t>(places) - fraction.size(), '0');
+  return std::to_string(scaled / scale) + '.' + fraction;
 }
 
 }  // namespace mirel::cli

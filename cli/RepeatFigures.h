@@ -15,7 +15,7 @@ inline std::int32_t LastPosition(const FoundRepeat& repeat) { return repeat.regi
 // The letters that the units cover, shared out equally among them.
 double MeanUnitLength(const FoundRepeat& repeat);
 
-// A length written with two decimals, whatever the locale.
-std::string TwoDecimals(double value);
+// A non-negative number written with that many decimals, whatever the locale.
+std::string Decimals(double value, int places);
 
 }  // namespace mirel::cli

@@ -10,7 +10,7 @@ void ReportFormat::Record(std::ostream& out, const RecordResult& result) {
     if (!m_first) out << '\n';
     m_first = false;
     if (m_recordFile) out << '>' << result.record.name << '\n';
-    BuildUnitReport(m_settings, repeat, report);
+    BuildUnitReport(m_settings, repeat, report, m_maxPeriod);
     out << report << '\n';
   }
 }

@@ -2,17 +2,23 @@
 
 #include <utility>
 
+#include "RepeatProfile.h"
 #include "UnitWalk.h"
 
 namespace mirel {
 
 FoundRepeat DivideIntoUnits(const RegionSearchResult& found, WorkSequence region, TracePath path) {
-  FoundRepeat repeat{found.region, found.score, std::move(region).TakeResidues(), std::move(path), {}};
+  FoundRepeat repeat;
+  repeat.region = found.region;
+  repeat.score = found.score;
+  repeat.letters = std::move(region).TakeResidues();
+  repeat.path = std::move(path);
   repeat.units = WalkUnits(repeat.path);
   for (PeriodicUnit& unit : repeat.units) {
     unit.start += found.region.start;
     unit.end += found.region.start;
   }
+  ProfileRepeat(repeat);
   return repeat;
 }
 

@@ -6,7 +6,8 @@
 namespace mirel {
 namespace {
 
-void AppendParameters(const AnalysisSettings& settings, std::string& out) {
+void AppendParameters(const AnalysisSettings& settings, std::int32_t maxPeriod, std::string& out) {
+  const std::string limit = maxPeriod > 0 ? "     MAXIMUM PERIOD: " + std::to_string(maxPeriod) + "\n" : "";
   out += "PARAMETERS\n\n";
   out += "     DATA TYPE:" + settings.m_strDataType + "\n";
   out += "     GRANULARITY FACTOR: " + std::to_string(settings.m_nGranularity) + "\n";
@@ -14,10 +15,11 @@ void AppendParameters(const AnalysisSettings& settings, std::string& out) {
     out += "     MATCH:" + std::to_string(settings.m_nMatch) + "\n";
     out += "     MISMATCH:" + std::to_string(settings.m_nMismatch) + "\n";
     out += "     INDEL:" + std::to_string(settings.m_nIndel) + "\n";
-    out += "\n\n\n";
+    out += limit + "\n\n\n";
   } else {
     out += "     Scoring Scheme:  " + settings.m_strMatrixName + "\n";
     if (settings.m_strMatrixName == kSelfDefinedMatrixName) out += "     Matrix File:  " + settings.m_strMatrixFile + "\n";
+    out += limit;
   }
 }
 
@@ -50,9 +52,10 @@ void AppendUnits(const FoundRepeat& repeat, std::string& out) {
 
 }  // namespace
 
-void BuildUnitReport(const AnalysisSettings& settings, const FoundRepeat& repeat, std::string& output) {
+void BuildUnitReport(const AnalysisSettings& settings, const FoundRepeat& repeat, std::string& output,
+                     std::int32_t maxPeriod) {
   output.clear();
-  AppendParameters(settings, output);
+  AppendParameters(settings, maxPeriod, output);
   output += "SUBSEQUENCE\n\n";
   output += "     Start Position:  " + std::to_string(repeat.region.start + 1) + "\n";
   output += "     End Position:  " + std::to_string(repeat.region.end) + "\n\n\n";

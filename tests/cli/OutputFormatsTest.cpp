@@ -42,20 +42,24 @@ TEST(OutputFormats, BedIsZeroBasedHalfOpenOnTheFirstWordOfTheHeader) {
 TEST(OutputFormats, Gff3IsOneBasedInclusive) {
   const auto r = RunMirel("--format gff3", kWorkedFasta + ">x;y%z\nccgatcgatcgatcgtcgatcgatcc\n");
   const auto rows = Rows(r.out);
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0], std::vector<std::string>{"##gff-version 3"});
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"chrW", "mirel", "tandem_repeat", "2", "25", "86", ".", ".",
-                                               "ID=chrW_repeat1;units=7;mean_unit_length=3.43"}));
+  EXPECT_EQ(rows[1], std::vector<std::string>{"##sequence-region chrW 1 26"});
+  EXPECT_EQ(rows[2], (std::vector<std::string>{
+                         "chrW", "mirel", "tandem_repeat", "2", "25", "86", ".", ".",
+                         "ID=chrW_repeat1;units=7;mean_unit_length=3.43;period=4;copies=6.0;consensus=cgat;identity=100.0"}));
   // Characters that the columns may not hold are percent-encoded.
-  EXPECT_EQ(rows[2][0], "x%3By%25z");
-  EXPECT_EQ(rows[2][8].substr(0, 22), "ID=x%3By%25z_repeat1;u");
+  EXPECT_EQ(rows[3], std::vector<std::string>{"##sequence-region x%3By%25z 1 26"});
+  EXPECT_EQ(rows[4][0], "x%3By%25z");
+  EXPECT_EQ(rows[4][8].substr(0, 22), "ID=x%3By%25z_repeat1;u");
 }
 
 TEST(OutputFormats, TsvUnitRowsCarryTheirRegion) {
   const auto rows = Rows(RunMirel("--format tsv --units", kWorkedFasta).out);
   ASSERT_EQ(rows.size(), 8u);
-  EXPECT_EQ(rows[0].size(), 11u);
-  EXPECT_EQ(rows[4], (std::vector<std::string>{"chrW", "2", "25", "86", "7", "3.43", "4", "14", "16", "3", "cgt"}));
+  EXPECT_EQ(rows[0].size(), 16u);
+  EXPECT_EQ(rows[4], (std::vector<std::string>{"chrW", "2", "25", "86", "7", "3.43", "4", "14", "16", "3", "cgt", "4",
+                                               "6.0", "cgat", "100.0", "0"}));
   EXPECT_EQ(rows[7][10], "c");
 }
 
@@ -97,7 +101,7 @@ TEST(OutputFormats, EmptyRegionsAreLeftOutOfGenomeFormats) {
   // "ac" has no region: the report still shows one, BED and GFF3 do not.
   EXPECT_NE(RunMirel("", ">r\nac\n").out.find("End Position:  0"), std::string::npos);
   EXPECT_EQ(RunMirel("--format bed", ">r\nac\n").out, "");
-  EXPECT_EQ(RunMirel("--format gff3", ">r\nac\n").out, "##gff-version 3\n");
+  EXPECT_EQ(RunMirel("--format gff3", ">r\nac\n").out, "##gff-version 3\n##sequence-region r 1 2\n");
 }
 
 }  // namespace

@@ -35,9 +35,10 @@ TEST(RecordFiles, EachRecordOnItsOwnAndProblemsNamed) {
   // positions further on; the broken record stays refused.
   const auto split = RunMirel("--on-invalid split --format tsv " + path);
   EXPECT_EQ(split.exitCode, 1);
-  EXPECT_EQ(split.out, "record\tstart\tend\tscore\tunits\tmean_unit_length\n"
-                       "fine\t2\t25\t86\t7\t3.43\n"
-                       "nruns\t6\t29\t86\t7\t3.43\n");
+  EXPECT_EQ(split.out,
+            "record\tstart\tend\tscore\tunits\tmean_unit_length\tperiod\tcopies\tconsensus\tidentity\tmax_period\n"
+            "fine\t2\t25\t86\t7\t3.43\t4\t6.0\tcgat\t100.0\t0\n"
+            "nruns\t6\t29\t86\t7\t3.43\t4\t6.0\tcgat\t100.0\t0\n");
   EXPECT_EQ(split.err.find("(nruns)"), std::string::npos);
   EXPECT_NE(split.err.find("record 4 (broken) refused:"), std::string::npos);
 }

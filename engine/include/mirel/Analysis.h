@@ -106,9 +106,21 @@ struct FoundRepeat {
   std::string letters;              // the region's residues
   TracePath path;                   // of the unit alignment; 1 is the region's first letter, 0 the place before it
   std::vector<PeriodicUnit> units;  // record positions, contiguous
+  // The distance column - row that most of the path's diagonal moves keep
+  // (the shortest of equally many); without a diagonal move, the last cell's.
+  std::int32_t period = 0;
+  // The units laid on the path, column under column: the first unit's
+  // letters are the first columns; a diagonal move puts the column's letter
+  // under the row's, a move along the row adds a column after the previous
+  // letter's. A column in at least half the units gives its most common
+  // letter (the first seen of equally common ones).
+  std::string consensus;
+  double identity = 0;  // percentage of the units' letters that agree with the consensus
 
   bool IsEmpty() const { return region.start == region.end; }
   std::string_view UnitLetters(const PeriodicUnit& unit) const;
+  // The region's length over the period.
+  double Copies() const { return period > 0 ? static_cast<double>(letters.size()) / period : 0; }
 };
 
 // ----------------------------------------------------------------- records
@@ -173,8 +185,10 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
 
 // Replaces output with the report of a repeat: the parameters, the region's
 // positions and its periodic units. Lines end with a single line feed; none
-// follows the last unit's letters.
-void BuildUnitReport(const AnalysisSettings& settings, const FoundRepeat& repeat, std::string& output);
+// follows the last unit's letters. A distance limit (maxPeriod above 0) is
+// named among the parameters.
+void BuildUnitReport(const AnalysisSettings& settings, const FoundRepeat& repeat, std::string& output,
+                     std::int32_t maxPeriod = 0);
 
 // One whole analysis of an input text, as the desktop program's Start runs
 // it: the best repeat of the text, refused at the first character that the
