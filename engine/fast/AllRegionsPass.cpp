@@ -1,7 +1,13 @@
 #include "AllRegionsPass.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include "engine/fast/BandData.h"
 #include "engine/fast/FastRegionSearch.h"
@@ -59,6 +65,15 @@ class ColumnBestArrays {
     const auto at = static_cast<std::size_t>(column - m_firstColumn);
     if (m_score[at] <= m_floor) return Cell{};
     return Cell{m_score[at], m_row[at], column, m_start[at]};
+  }
+  void Set(const Cell& cell) {
+    const auto at = static_cast<std::size_t>(cell.column - m_firstColumn);
+    m_score[at] = cell.score;
+    m_row[at] = cell.row;
+    m_start[at] = cell.start;
+  }
+  void Clear(std::int32_t firstColumn, std::int32_t lastColumn) {
+    for (std::int32_t c = firstColumn; c <= lastColumn; ++c) m_score[static_cast<std::size_t>(c - m_firstColumn)] = m_floor;
   }
   void Release() {
     std::vector<std::int32_t>().swap(m_score);
@@ -144,7 +159,7 @@ class OnePass {
         m_bands(Prepare(sequence, scoring, limits, m_kernels.height, m_threads)), m_in(m_bands.input), m_width(TableWidth(m_in)),
         m_floor(std::max(minScore, 1) - 1),
         m_checkpointRows(((2 * m_width + m_in.height - 1) / m_in.height) * m_in.height),
-        m_whole(1, m_floor), m_storage(m_in, m_threads, true, false) {
+        m_whole(1, m_floor) {
     m_whole.View(m_in.n - 1);
     m_checkpoints.resize(static_cast<std::size_t>(m_in.n / m_checkpointRows + 1));
     m_checkpoints[0] = FirstTableRow(0, m_width, m_scoring, true);
@@ -203,24 +218,137 @@ class OnePass {
     shape.height = height;
     shape.maxDistance = std::min<std::int32_t>(scoring.maxDistance, shape.n);
     const std::size_t checkpoints = n / (2 * width) + 1;
-    EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, height), SweepStorage::Bytes(shape, threads, true, false),
+    EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, height), RowWindows::Bytes(2 * static_cast<std::size_t>(threads), shape, true),
                                       BufferCount(BufferCount(3, n), sizeof(std::int32_t)),
                                       BufferCount(BufferCount(2 * checkpoints, width), sizeof(std::int32_t))}));
     return PrepareBandData(sequence, scoring, height);
   }
 
-  // The whole table: its column bests and a row every m_checkpointRows rows.
+  // The whole table: its column bests and a row every m_checkpointRows rows,
+  // in chunks of rows on threads of their own. A chunk but the first starts
+  // from a guess, a fresh table, and keeps the bests of its first rows, its
+  // warm-up, apart; once the chunk above is done, the warm-up is swept again
+  // from that chunk's true last row. Where the two agree on the warm-up's
+  // last row, the rest of the chunk stands; elsewhere, which takes a path
+  // longer than the warm-up across the chunks' border, the chunk is swept
+  // again whole.
   void SweepWhole(ProgressMeter& progress) {
-    ColumnBests view = m_whole.View(m_in.n - 1);
-    SweepTable(TableSweep{m_in, m_storage, m_kernels.region, m_threads, m_checkpoints[0], m_floor, false, 100,
-                          [&](std::int32_t, BandTask& task) { task.columnBests = &view; },
-                          [&](std::int32_t, const BandOutput& output) {
-                            const std::int32_t lastRow = output.firstRow + m_in.height - 1;
-                            if (lastRow % m_checkpointRows == 0 && lastRow < m_in.n)
-                              m_checkpoints[static_cast<std::size_t>(lastRow / m_checkpointRows)] = output.Read();
-                          },
-                          {}},
-               progress);
+    const std::int32_t lastRow = m_in.n - 2;
+    const std::int32_t height = m_in.height;
+    const std::int32_t warmUp = ((std::max(4 * m_width, 2048) + height - 1) / height) * height;
+    const std::int32_t rows = std::max(lastRow, 0);
+    const int chunks = std::max(1, std::min(m_threads, rows / (4 * warmUp)));
+    std::vector<std::int32_t> firstRows;
+    for (int k = 0; k <= chunks; ++k)
+      firstRows.push_back(k == chunks ? lastRow + 1 : 1 + ((rows / chunks) * k / height) * height);
+
+    std::vector<Chunk> results(static_cast<std::size_t>(chunks));
+    std::atomic<std::int64_t> rowsDone{0};
+    RunChunks(chunks, progress, rowsDone, [&](int k) {
+      SweepChunk(firstRows[static_cast<std::size_t>(k)], firstRows[static_cast<std::size_t>(k) + 1], k > 0 ? warmUp : 0,
+                 results[static_cast<std::size_t>(k)], rowsDone);
+    });
+    for (int k = 1; k < chunks; ++k)
+      RepairChunk(firstRows[static_cast<std::size_t>(k)], firstRows[static_cast<std::size_t>(k) + 1], warmUp,
+                  results[static_cast<std::size_t>(k) - 1].lastRow, results[static_cast<std::size_t>(k)]);
+  }
+
+  // What a chunk of rows leaves for its repair.
+  struct Chunk {
+    DistanceRow warmUpLastRow;
+    DistanceRow lastRow;
+  };
+
+  // Runs chunk(k) for every chunk, the first on this thread and the others on
+  // threads of their own, reporting the rows done meanwhile.
+  void RunChunks(int chunks, ProgressMeter& progress, const std::atomic<std::int64_t>& rowsDone,
+                 const std::function<void(int)>& chunk) {
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(chunks));
+    std::atomic<int> running{chunks};
+    const auto run = [&](int k) {
+      try {
+        chunk(k);
+      } catch (...) {
+        failures[static_cast<std::size_t>(k)] = std::current_exception();
+      }
+      --running;
+    };
+    std::vector<std::jthread> threads;
+    for (int k = 1; k < chunks; ++k) {
+      try {
+        threads.emplace_back(run, k);
+      } catch (const std::system_error&) {
+        run(k);  // not every thread could be had: this one does the chunk
+      }
+    }
+    std::jthread first(run, 0);
+    while (running.load() > 0) {
+      progress.Report(RowPercent(std::min<std::int64_t>(rowsDone.load(), m_in.n - 1), 100, m_in.n));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    first.join();
+    threads.clear();
+    for (const std::exception_ptr& failure : failures)
+      if (failure) std::rethrow_exception(failure);
+    progress.Report(RowPercent(m_in.n - 1, 100, m_in.n));
+  }
+
+  // Rows firstRow to endRow - 1 from a fresh table; the first warmUp rows'
+  // column bests go to the chunk, the others' to the whole table's.
+  void SweepChunk(std::int32_t firstRow, std::int32_t endRow, std::int32_t warmUp, Chunk& chunk,
+                  std::atomic<std::int64_t>& rowsDone) {
+    const std::int32_t height = m_in.height;
+    LocalSweep sweep(m_in, m_kernels.region,
+                     firstRow == 1 ? m_checkpoints[0] : FirstTableRow(firstRow - 1, m_width, m_scoring, true));
+    ColumnBests whole = m_whole.View(m_in.n - 1);
+    ColumnBestArrays warmUpBests(firstRow + 1, m_floor);
+    ColumnBests warmUpView = warmUpBests.View(std::min(m_in.n - 1, firstRow + warmUp - 1 + m_width));
+    while (sweep.NextRow() < endRow) {
+      const bool inWarmUp = sweep.NextRow() < firstRow + warmUp;
+      sweep.RunBand(inWarmUp ? &warmUpView : &whole, m_floor);
+      const std::int32_t bandLastRow = sweep.NextRow() - 1;
+      if (!inWarmUp) KeepCheckpoint(sweep, bandLastRow);
+      if (warmUp > 0 && bandLastRow == firstRow + warmUp - 1) chunk.warmUpLastRow = sweep.LastRow(m_width);
+      rowsDone += height;
+    }
+    chunk.lastRow = sweep.LastRow(m_width);
+  }
+
+  // Sweeps a chunk's warm-up again from the true row above it, and the whole
+  // chunk where the warm-up's last row turns out otherwise.
+  void RepairChunk(std::int32_t firstRow, std::int32_t endRow, std::int32_t warmUp, const DistanceRow& rowAbove,
+                   Chunk& chunk) {
+    LocalSweep sweep(m_in, m_kernels.region, rowAbove);
+    ColumnBestArrays bests(firstRow + 1, m_floor);
+    ColumnBests view = bests.View(std::min(m_in.n - 1, firstRow + warmUp - 1 + m_width));
+    while (sweep.NextRow() < firstRow + warmUp) {
+      sweep.RunBand(&view, m_floor);
+      KeepCheckpoint(sweep, sweep.NextRow() - 1);
+    }
+    for (std::int32_t c = bests.FirstColumn(); c <= bests.LastColumn(); ++c) MergeIntoWhole(bests.At(c));
+    if (sweep.LastRow(m_width) == chunk.warmUpLastRow) return;
+
+    // The guess had not been forgotten: the chunk's own bests are wrong.
+    const std::int32_t wrongFrom = firstRow + warmUp + 1;
+    const std::int32_t wrongTo = std::min(m_in.n - 1, endRow - 1 + m_width);
+    m_whole.Clear(wrongFrom, wrongTo);
+    ColumnBests whole = m_whole.View(m_in.n - 1);
+    while (sweep.NextRow() < endRow) {
+      sweep.RunBand(&whole, m_floor);
+      KeepCheckpoint(sweep, sweep.NextRow() - 1);
+    }
+    chunk.lastRow = sweep.LastRow(m_width);
+  }
+
+  void KeepCheckpoint(const LocalSweep& sweep, std::int32_t row) {
+    if (row % m_checkpointRows == 0 && row < m_in.n)
+      m_checkpoints[static_cast<std::size_t>(row / m_checkpointRows)] = sweep.LastRow(m_width);
+  }
+
+  void MergeIntoWhole(const Cell& cell) {
+    if (!cell.Found()) return;
+    const Cell kept = m_whole.At(cell.column);
+    if (!kept.Found() || cell.Beats(kept)) m_whole.Set(cell);
   }
 
   // The best cell of a part's columns lo to hi.
@@ -323,7 +451,6 @@ class OnePass {
   std::int32_t m_floor;
   std::int32_t m_checkpointRows;
   ColumnBestArrays m_whole;
-  SweepStorage m_storage;
   std::vector<DistanceRow> m_checkpoints;
   const ColumnRanges* m_ranges = nullptr;
   std::vector<Part> m_parts;

@@ -26,10 +26,10 @@ RegionSearchWork ObtainRegionSearchWork(const WorkSequence& sequence, const Scor
   shape.height = kernels.height;
   shape.maxDistance = std::min<std::int32_t>(scoring.maxDistance, shape.n);
   EnsureMemoryAvailable(
-      TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, true, true)}));
+      TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, true)}));
   BandData bands = PrepareBandData(sequence, scoring, kernels.height);
   DistanceRow firstRow = FirstTableRow(0, TableWidth(bands.input), scoring, true);
-  SweepStorage storage(bands.input, threads, true, true);
+  SweepStorage storage(bands.input, threads, true);
   return RegionSearchWork{kernels, threads, std::move(bands), std::move(firstRow), std::move(storage)};
 }
 
@@ -37,7 +37,6 @@ RegionSearchResult FindRepeatRegion(RegionSearchWork& work, ProgressMeter& progr
   const BandInput& in = work.bands.input;
   RegionSearchResult best;
   SweepTable(TableSweep{in, work.storage, work.kernels.region, work.threads, work.firstRow, best.score, true, 100, {},
-                        {},
                         [&](std::int32_t, const BandBest& found) {
                           for (std::int32_t r = 0; r < in.height; ++r) {
                             if (found.score[r] > best.score)

@@ -17,7 +17,6 @@ TraceCell FillTables(UnitAlignmentWork& work, ProgressMeter& progress) {
   std::int32_t bestScore = kBarrierScore;
   SweepTable(TableSweep{in, work.storage, work.kernels.unit, work.threads, work.firstRow, bestScore, true, 50,
                         [&](std::int32_t band, BandTask& task) { task.moves = work.moves.Band(band); },
-                        {},
                         [&](std::int32_t firstRow, const BandBest& found) {
                           for (std::int32_t r = 0; r < in.height; ++r) {
                             if (found.score[r] > bestScore) {
@@ -50,12 +49,12 @@ UnitAlignmentWork ObtainUnitAlignmentWork(const WorkSequence& region, const Scor
   shape.height = kernels.height;
   shape.maxDistance = std::min<std::int32_t>(scoring.maxDistance, shape.n);
   const std::size_t listCells = BufferCount(2, n);
-  EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, false, true),
+  EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, false),
                                     MoveTableBytes(shape), BufferCount(2 * listCells, sizeof(TraceCell))}));
 
   BandData bands = PrepareBandData(region, scoring, kernels.height);
   DistanceRow firstRow = FirstTableRow(0, TableWidth(bands.input), scoring, false);
-  SweepStorage storage(bands.input, threads, false, true);
+  SweepStorage storage(bands.input, threads, false);
   MoveTable moves = ObtainMoveTable(bands.input);
   UnitAlignmentWork work{kernels,          threads, std::move(bands), std::move(firstRow), std::move(storage),
                          std::move(moves), {},      {}};

@@ -15,19 +15,15 @@ namespace {
 // window more than threads, no band overwrites a row that another still reads.
 std::size_t WindowCount(int threads) { return static_cast<std::size_t>(std::max(threads, 1)) + 1; }
 
-std::size_t BestRecords(const BandInput& in, int threads, bool bandBests) {
-  return bandBests ? static_cast<std::size_t>(BandCount(1, in.n - 2, in.height))
-                   : static_cast<std::size_t>(std::max(threads, 1));
-}
+std::size_t Bands(const BandInput& in) { return static_cast<std::size_t>(BandCount(1, in.n - 2, in.height)); }
 
 }  // namespace
 
-SweepStorage::SweepStorage(const BandInput& in, int threads, bool withStart, bool bandBests)
-    : rows(WindowCount(threads), in, withStart), bandBest(BestRecords(in, threads, bandBests)), everyBand(bandBests) {}
+SweepStorage::SweepStorage(const BandInput& in, int threads, bool withStart)
+    : rows(WindowCount(threads), in, withStart), bandBest(Bands(in)) {}
 
-std::size_t SweepStorage::Bytes(const BandInput& in, int threads, bool withStart, bool bandBests) {
-  return TotalBytes({RowWindows::Bytes(WindowCount(threads), in, withStart),
-                     BufferCount(BestRecords(in, threads, bandBests), sizeof(BandBest))});
+std::size_t SweepStorage::Bytes(const BandInput& in, int threads, bool withStart) {
+  return TotalBytes({RowWindows::Bytes(WindowCount(threads), in, withStart), BufferCount(Bands(in), sizeof(BandBest))});
 }
 
 void SweepTable(const TableSweep& sweep, ProgressMeter& progress) {
@@ -60,16 +56,15 @@ void SweepTable(const TableSweep& sweep, ProgressMeter& progress) {
         task.below = rows.Below((window + 1) % windows, firstRow);
         task.floor = floor;
         if (sweep.configure) sweep.configure(band, task);
-        BandBest& found = bandBest[static_cast<std::size_t>(sweep.storage.everyBand ? band : worker)];
+        BandBest& found = bandBest[static_cast<std::size_t>(band)];
         sweep.kernel(in, task, sync, found);
         if (sweep.raiseFloor) floor = std::max(floor, *std::max_element(found.score, found.score + height));
-        if (sweep.bandDone) sweep.bandDone(band, BandOutput{rows, (window + 1) % windows, firstRow, TableWidth(in)});
       },
       [&](std::int32_t finishedBands) {
         // Rows in order, so that the first of equal best cells wins.
         for (; mergedBands < finishedBands; ++mergedBands) {
           const std::int32_t firstRow = BandFirstRow(mergedBands, height);
-          if (sweep.storage.everyBand) sweep.merge(firstRow, bandBest[static_cast<std::size_t>(mergedBands)]);
+          if (sweep.merge) sweep.merge(firstRow, bandBest[static_cast<std::size_t>(mergedBands)]);
           reportRowsUpTo(std::min(firstRow + height - 1, n - 1));
         }
       });

@@ -12,25 +12,13 @@ namespace mirel::fast {
 
 // A sweep of every band of a table, from row 1 to its last row, on several
 // threads as a wavefront.
-// A band's last row, in the window that the band wrote it to.
-struct BandOutput {
-  const RowWindows& rows;
-  std::size_t window;
-  std::int32_t firstRow;
-  std::int32_t width;
-  DistanceRow Read() const { return rows.ReadBelow(window, firstRow, width); }
-};
-
 // What a sweep works in, obtained before it begins.
 struct SweepStorage {
-  // bandBests: a record of best cells for every band, for merging in row
-  // order; otherwise one a worker, for bands whose best cells go elsewhere.
-  SweepStorage(const BandInput& in, int threads, bool withStart, bool bandBests);
-  static std::size_t Bytes(const BandInput& in, int threads, bool withStart, bool bandBests);
+  SweepStorage(const BandInput& in, int threads, bool withStart);
+  static std::size_t Bytes(const BandInput& in, int threads, bool withStart);
 
   RowWindows rows;
-  std::vector<BandBest> bandBest;
-  bool everyBand;
+  std::vector<BandBest> bandBest;  // one a band
 };
 
 struct TableSweep {
@@ -46,10 +34,8 @@ struct TableSweep {
   std::int32_t percentScale;  // row i reports i x percentScale / n
   // Completes a band's task (moves, column bests); on the band's worker.
   std::function<void(std::int32_t band, BandTask& task)> configure;
-  // Once the band is done, on its worker, before the bands below can finish.
-  std::function<void(std::int32_t band, const BandOutput& output)> bandDone;
   // Each band's best cells, band after band in row order, on the calling
-  // thread; with a record for every band.
+  // thread.
   std::function<void(std::int32_t firstRow, const BandBest& found)> merge;
 };
 
