@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -244,9 +246,9 @@ class OnePass {
 
     std::vector<Chunk> results(static_cast<std::size_t>(chunks));
     std::atomic<std::int64_t> rowsDone{0};
-    RunChunks(chunks, progress, rowsDone, [&](int k) {
+    RunChunks(chunks, progress, rowsDone, [&](int k, const std::function<void()>& bandDone) {
       SweepChunk(firstRows[static_cast<std::size_t>(k)], firstRows[static_cast<std::size_t>(k) + 1], k > 0 ? warmUp : 0,
-                 results[static_cast<std::size_t>(k)], rowsDone);
+                 results[static_cast<std::size_t>(k)], rowsDone, bandDone);
     });
     for (int k = 1; k < chunks; ++k)
       RepairChunk(firstRows[static_cast<std::size_t>(k)], firstRows[static_cast<std::size_t>(k) + 1], warmUp,
@@ -259,44 +261,54 @@ class OnePass {
     DistanceRow lastRow;
   };
 
-  // Runs chunk(k) for every chunk, the first on this thread and the others on
-  // threads of their own, reporting the rows done meanwhile.
+  // Runs chunk(k) for every chunk, the first on this thread, which reports
+  // the rows that all chunks have done, and the others on threads of their own.
   void RunChunks(int chunks, ProgressMeter& progress, const std::atomic<std::int64_t>& rowsDone,
-                 const std::function<void(int)>& chunk) {
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(chunks));
-    std::atomic<int> running{chunks};
-    const auto run = [&](int k) {
-      try {
-        chunk(k);
-      } catch (...) {
-        failures[static_cast<std::size_t>(k)] = std::current_exception();
-      }
-      --running;
+                 const std::function<void(int, const std::function<void()>&)>& chunk) {
+    const auto report = [&] {
+      progress.Report(RowPercent(std::min<std::int64_t>(rowsDone.load(), m_in.n - 1), 100, m_in.n));
     };
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(chunks));
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = chunks - 1;
     std::vector<std::jthread> threads;
     for (int k = 1; k < chunks; ++k) {
+      const auto run = [&, k] {
+        try {
+          chunk(k, [] {});
+        } catch (...) {
+          failures[static_cast<std::size_t>(k)] = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        --running;
+        finished.notify_all();
+      };
       try {
-        threads.emplace_back(run, k);
+        threads.emplace_back(run);
       } catch (const std::system_error&) {
-        run(k);  // not every thread could be had: this one does the chunk
+        run();  // not every thread could be had: this one does the chunk
       }
     }
-    std::jthread first(run, 0);
-    while (running.load() > 0) {
-      progress.Report(RowPercent(std::min<std::int64_t>(rowsDone.load(), m_in.n - 1), 100, m_in.n));
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    try {
+      chunk(0, report);
+    } catch (...) {
+      failures[0] = std::current_exception();
     }
-    first.join();
+    for (std::unique_lock lock(mutex); running > 0;) {
+      finished.wait_for(lock, std::chrono::milliseconds(100));
+      report();
+    }
     threads.clear();
     for (const std::exception_ptr& failure : failures)
       if (failure) std::rethrow_exception(failure);
-    progress.Report(RowPercent(m_in.n - 1, 100, m_in.n));
+    report();
   }
 
   // Rows firstRow to endRow - 1 from a fresh table; the first warmUp rows'
   // column bests go to the chunk, the others' to the whole table's.
   void SweepChunk(std::int32_t firstRow, std::int32_t endRow, std::int32_t warmUp, Chunk& chunk,
-                  std::atomic<std::int64_t>& rowsDone) {
+                  std::atomic<std::int64_t>& rowsDone, const std::function<void()>& bandDone) {
     const std::int32_t height = m_in.height;
     LocalSweep sweep(m_in, m_kernels.region,
                      firstRow == 1 ? m_checkpoints[0] : FirstTableRow(firstRow - 1, m_width, m_scoring, true));
@@ -310,6 +322,7 @@ class OnePass {
       if (!inWarmUp) KeepCheckpoint(sweep, bandLastRow);
       if (warmUp > 0 && bandLastRow == firstRow + warmUp - 1) chunk.warmUpLastRow = sweep.LastRow(m_width);
       rowsDone += height;
+      bandDone();
     }
     chunk.lastRow = sweep.LastRow(m_width);
   }

@@ -113,5 +113,24 @@ TEST(AllRegionsOnePass, SameAsSearchingEveryPartAfresh) {
   }
 }
 
+// Records long enough for the sweep of the whole table to run in chunks on
+// two threads: chunks meet in random sequence, in a short repeat, and in a
+// repeat longer than a chunk's warm-up, whose paths the guess cannot forget.
+TEST(AllRegionsOnePass, SameWhenTheTableIsSweptInChunks) {
+  RecordMaker maker(77);
+  for (int c = 0; c < 6; ++c) {
+    std::string record = maker.Record("acgt", 20000);
+    std::string repeat;
+    while (repeat.size() < (c % 3 == 1 ? 8000u : 60u)) repeat += "acgttgcatgg";
+    if (c % 3 != 0) record.replace(10000 - repeat.size() / 2, repeat.size(), repeat);
+    RecordOptions options;
+    options.allRegions = true;
+    options.minScore = 40;
+    options.maxPeriod = c % 2 == 0 ? 12 : 40;
+    ExpectSameRepeats(record, AnalysisSettings{}, options, 2);
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace mirel
