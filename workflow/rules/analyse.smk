@@ -1,0 +1,30 @@
+# One analysis job: `mirel --all` on a group of whole records, in the three
+# formats that are gathered per sample.
+
+
+def job_residues(input):
+    return sum(length for _, length in read_records(input.records))
+
+
+rule analyse_chunk:
+    input:
+        records=f"{WORK}/{{sample}}/chunks/{{chunk}}.tsv",
+        fasta=rules.index_sequence.output.fasta,
+        fai=rules.index_sequence.output.fai,
+        gzi=rules.index_sequence.output.gzi,
+    output:
+        tsv=f"{WORK}/{{sample}}/out/{{chunk}}.tsv",
+        bed=f"{WORK}/{{sample}}/out/{{chunk}}.bed",
+        gff3=f"{WORK}/{{sample}}/out/{{chunk}}.gff3",
+    benchmark:
+        f"{WORK}/{{sample}}/out/{{chunk}}.time.tsv"
+    params:
+        mirel=config["mirel"],
+        options=mirel_options,
+        path=sample_path,
+    threads: config["threads"]
+    resources:
+        mem_mb=lambda wildcards, input: config["mem_mb_base"]
+        + -(-job_residues(input) * config["mem_mb_per_million_residues"] // 1000000),
+    script:
+        "../scripts/analyse_chunk.py"
