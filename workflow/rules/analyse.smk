@@ -9,9 +9,9 @@ def job_residues(input):
 rule analyse_chunk:
     input:
         records=f"{WORK}/{{sample}}/chunks/{{chunk}}.tsv",
-        fasta=rules.index_sequence.output.fasta,
-        fai=rules.index_sequence.output.fai,
-        gzi=rules.index_sequence.output.gzi,
+        fasta=rules.scatter_sample.output.fasta,
+        fai=rules.scatter_sample.output.fai,
+        gzi=rules.scatter_sample.output.gzi,
     output:
         tsv=f"{WORK}/{{sample}}/out/{{chunk}}.tsv",
         bed=f"{WORK}/{{sample}}/out/{{chunk}}.bed",

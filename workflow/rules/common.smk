@@ -86,7 +86,7 @@ def mirel_options(wildcards):
 
 def chunk_ids(sample):
     """The numbers of a sample's analysis jobs, once its records have been grouped."""
-    folder = checkpoints.plan_chunks.get(sample=sample).output[0]
+    folder = checkpoints.scatter_sample.get(sample=sample).output.chunks
     return sorted(int(n) for n in glob_wildcards(os.path.join(folder, "{chunk,\\d+}.tsv")).chunk)
 
 

@@ -1,74 +1,24 @@
-# Per sample: the analysis jobs' outputs joined in record order, the BED
-# compressed and indexed, and the sample's row of the summary.
+# Gathers each sample: the analysis jobs' outputs joined in record order, the
+# BED compressed and indexed, and the sample's row of the summary.
 
 
-rule gather_tsv:
+rule gather_sample:
     input:
-        parts=chunk_outputs("tsv"),
-        fai=rules.index_sequence.output.fai,
-    output:
-        f"{OUTDIR}/{{sample}}.tsv",
-    params:
-        has_header=True,
-    threads: 1
-    resources:
-        mem_mb=512,
-    script:
-        "../scripts/gather_rows.py"
-
-
-rule gather_bed:
-    input:
-        parts=chunk_outputs("bed"),
-        fai=rules.index_sequence.output.fai,
-    output:
-        temp(f"{WORK}/{{sample}}/repeats.bed"),
-    params:
-        has_header=False,
-    threads: 1
-    resources:
-        mem_mb=512,
-    script:
-        "../scripts/gather_rows.py"
-
-
-rule compress_bed:
-    input:
-        rules.gather_bed.output,
-    output:
-        bed=f"{OUTDIR}/{{sample}}.bed.gz",
-        index=f"{OUTDIR}/{{sample}}.bed.gz.tbi",
-    threads: 1
-    resources:
-        mem_mb=256,
-    shell:
-        "bgzip -c {input:q} > {output.bed:q} && tabix -f -p bed {output.bed:q}"
-
-
-rule gather_gff3:
-    input:
-        parts=chunk_outputs("gff3"),
-        fai=rules.index_sequence.output.fai,
-    output:
-        f"{OUTDIR}/{{sample}}.gff3",
-    threads: 1
-    resources:
-        mem_mb=512,
-    script:
-        "../scripts/gather_gff3.py"
-
-
-rule summarise_sample:
-    input:
-        fai=rules.index_sequence.output.fai,
-        bed=rules.compress_bed.output.bed,
+        tsv=chunk_outputs("tsv"),
+        bed=chunk_outputs("bed"),
+        gff3=chunk_outputs("gff3"),
         times=chunk_outputs("time.tsv"),
+        fai=rules.scatter_sample.output.fai,
     output:
-        f"{WORK}/{{sample}}/summary.tsv",
+        tsv=f"{OUTDIR}/{{sample}}.tsv",
+        gff3=f"{OUTDIR}/{{sample}}.gff3",
+        bed=f"{OUTDIR}/{{sample}}.bed.gz",
+        tbi=f"{OUTDIR}/{{sample}}.bed.gz.tbi",
+        summary=f"{WORK}/{{sample}}/summary.tsv",
     params:
         data_type=lambda wildcards: SHEET[wildcards.sample][1],
     threads: 1
     resources:
-        mem_mb=256,
+        mem_mb=1024,
     script:
-        "../scripts/summarise_sample.py"
+        "../scripts/gather_sample.py"

@@ -1,16 +1,21 @@
-# Groups a sample's records, in file order, into analysis jobs of about
-# `chunk_residues` residues; a record is never cut.
+# Scatters each sample: one block-compressed copy of its FASTA (plain, gzip or
+# BGZF alike) with its index, so that each analysis job reads only its own
+# records, and the lists of those records: consecutive ones of about
+# `chunk_residues` residues in all, a record never cut.
 
 
-checkpoint plan_chunks:
+checkpoint scatter_sample:
     input:
-        fai=rules.index_sequence.output.fai,
+        sample_path,
     output:
-        directory(f"{WORK}/{{sample}}/chunks"),
+        fasta=f"{WORK}/{{sample}}/sequence.fa.gz",
+        fai=f"{WORK}/{{sample}}/sequence.fa.gz.fai",
+        gzi=f"{WORK}/{{sample}}/sequence.fa.gz.gzi",
+        chunks=directory(f"{WORK}/{{sample}}/chunks"),
     params:
         chunk_residues=config["chunk_residues"],
     threads: 1
     resources:
         mem_mb=256,
     script:
-        "../scripts/plan_chunks.py"
+        "../scripts/scatter_sample.py"

@@ -1,9 +1,7 @@
-"""Writes one record list per analysis job: consecutive records of about
+"""The analysis jobs of a sample: consecutive records of about
 `chunk_residues` residues in all, each record whole."""
 
 import os
-
-from fasta_index import read_records
 
 
 def group_records(records, chunk_residues):
@@ -20,16 +18,11 @@ def group_records(records, chunk_residues):
     return groups
 
 
-def main(smk):
-    records = read_records(smk.input.fai)
-    folder = smk.output[0]
+def write_job_lists(records, chunk_residues, folder):
+    """One file per job, NUMBER.tsv, a line per record: name, residues, the record's number in the file."""
     os.makedirs(folder)
     first = 1
-    for number, group in enumerate(group_records(records, int(smk.params.chunk_residues))):
+    for number, group in enumerate(group_records(records, chunk_residues)):
         with open(os.path.join(folder, f"{number}.tsv"), "w") as listing:
-            for offset, (name, length) in enumerate(group):
-                listing.write(f"{name}\t{length}\t{first + offset}\n")
+            listing.writelines(f"{name}\t{length}\t{first + offset}\n" for offset, (name, length) in enumerate(group))
         first += len(group)
-
-
-main(snakemake)  # noqa: F821 (provided by Snakemake)
