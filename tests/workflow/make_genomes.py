@@ -7,6 +7,7 @@ Usage: make_genomes.py FOLDER
   FOLDER/several-records.fa   DNA, five records, one with a run of N
   FOLDER/compressed.fa.gz     DNA, two records, gzip-compressed
   FOLDER/proteome.fa          protein, thirty records, some ending in a stop
+  FOLDER/repeat-free.fa       DNA, one record without a repeat
 """
 
 import gzip
@@ -54,6 +55,8 @@ def main(folder):
                  + rng.choice(("", "*"))) for n in range(30)]
     with open(os.path.join(folder, "proteome.fa"), "w") as out:
         out.write(fasta(proteins))
+    with open(os.path.join(folder, "repeat-free.fa"), "w") as out:
+        out.write(fasta([("plasmid", with_repeats(rng, DNA, 1500, 0))]))
 
 
 if __name__ == "__main__":

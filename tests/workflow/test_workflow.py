@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""End-to-end tests of workflow/Snakefile: Snakemake on two cores over three
-small samples (several DNA records; a gzip-compressed genome; a proteome),
-each scattered into several analysis jobs.
+"""End-to-end tests of workflow/Snakefile: Snakemake on two cores over small
+samples (several DNA records; a gzip-compressed genome; a proteome; one
+record without a repeat), the first three scattered into several analysis jobs.
 
 Usage: MIREL=build/release/cli/mirel tests/workflow/test_workflow.py
 """
@@ -27,6 +27,7 @@ SAMPLES = {  # sample: (file, type in the sheet; empty means the configuration's
     "several": ("several-records.fa", "DNA"),
     "compressed": ("compressed.fa.gz", ""),
     "proteome": ("proteome.fa", "Protein"),
+    "repeat-free": ("repeat-free.fa", "DNA"),
 }
 OUTPUT_SUFFIXES = ("bed.gz", "bed.gz.tbi", "gff3", "tsv")
 JOB_HEADER = re.compile(r"^(?:local)?(?:rule|checkpoint) (\w+):$")
@@ -108,13 +109,13 @@ class WorkflowAssertions(unittest.TestCase):
         """tabix opens the BED and finds its rows by region; gt gff3validator accepts the GFF3."""
         bed = os.path.join(folder, "results", f"{sample}.bed.gz")
         rows = gathered(folder, sample, "bed.gz")
-        self.assertTrue(rows, f"{sample} has no repeat, so its BED proves nothing")
         records = subprocess.run(["tabix", "-l", bed], capture_output=True, text=True, check=True).stdout.split()
         self.assertEqual(records, list(dict.fromkeys(row.split("\t")[0] for row in rows)))
-        name, start, end = rows[-1].split("\t")[:3]
-        found = subprocess.run(["tabix", bed, f"{name}:{int(start) + 1}-{end}"], capture_output=True, text=True,
-                               check=True).stdout.splitlines()
-        self.assertIn(rows[-1], found)
+        for row in rows[:1] + rows[-1:]:
+            name, start, end = row.split("\t")[:3]
+            found = subprocess.run(["tabix", bed, f"{name}:{int(start) + 1}-{end}"], capture_output=True, text=True,
+                                   check=True).stdout.splitlines()
+            self.assertIn(row, found)
         validation = subprocess.run(["gt", "gff3validator", os.path.join(folder, "results", f"{sample}.gff3")],
                                     capture_output=True, text=True)
         self.assertEqual(validation.returncode, 0, validation.stderr)
@@ -162,7 +163,7 @@ class FreshRun(WorkflowAssertions):
                     listed += part
                 with open(os.path.join(work, "sequence.fa.gz.fai")) as index:
                     self.assertEqual(listed, [line.split("\t")[:2] for line in index])
-                if sample != "compressed":
+                if sample in ("several", "proteome"):
                     self.assertGreater(len(chunks), 2)
 
     def test_summary_and_plot(self):
@@ -307,6 +308,30 @@ class DamagedSamples(WorkflowAssertions):
             jobs.setdefault(name.split(".")[0], set()).add(name.split(".", 1)[1])
         for chunk, kinds in jobs.items():
             self.assertEqual(kinds, {"tsv", "bed", "gff3", "time.tsv"}, f"job {chunk}")
+
+
+# Sample sheets that stop the run before any job: (lines after the header, what the message says).
+BAD_SHEETS = {
+    "wrong header": ("name\tfile\ttype\nseveral\tseveral-records.fa\tDNA\n", "the first line must be the header"),
+    "unknown type": ("sample\tpath\ttype\nseveral\tseveral-records.fa\tdna\n", "line 2: sample several has type 'dna'"),
+    "name twice": ("sample\tpath\ttype\ns\tseveral-records.fa\tDNA\ns\tproteome.fa\tProtein\n",
+                   "line 3: sample s is named twice"),
+    "name with a slash": ("sample\tpath\ttype\na/b\tseveral-records.fa\tDNA\n", "line 2: sample name 'a/b'"),
+    "no path": ("sample\tpath\ttype\nseveral\t\tDNA\n", "line 2: sample several has no path"),
+}
+
+
+class SampleSheets(unittest.TestCase):
+    def test_a_bad_sheet_stops_the_run_with_its_line(self):
+        with tempfile.TemporaryDirectory(prefix="mirel-workflow-") as folder:
+            for case, (text, message) in BAD_SHEETS.items():
+                with self.subTest(case=case):
+                    with open(os.path.join(folder, "sheet.tsv"), "w") as sheet:
+                        sheet.write(text)
+                    done = snakemake(folder, "--dry-run")
+                    self.assertNotEqual(done.returncode, 0)
+                    self.assertIn("Sample sheet sheet.tsv", done.stdout)
+                    self.assertIn(message, done.stdout)
 
 
 if __name__ == "__main__":
