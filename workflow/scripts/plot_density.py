@@ -16,28 +16,30 @@ def density(row):
     return int(row["repeats"]) * 1e6 / residues if residues else 0.0
 
 
+def bar_label(row, value):
+    share = 100 * float(row["share_in_repeats"])
+    return f'{value:,.1f} ({row["repeats"]} repeats, {share:.2f} % of {int(row["residues"]):,} residues)'
+
+
 def svg_chart(rows):
     left = 16 + CHAR * max(len(row["sample"]) for row in rows)
     most = max(density(row) for row in rows) or 1.0
-    width = left + BAR_WIDTH + 280
+    bars = [(row, density(row), BAR_WIDTH * density(row) / most) for row in rows]
+    width = max(left + length + 6 + CHAR * len(bar_label(row, value)) for row, value, length in bars) + 16
     height = TOP + ROW * len(rows) + 16
     parts = [
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{width:.0f}" height="{height}" '
         f'font-family="sans-serif" font-size="12">',
-        f'<rect width="100%" height="100%" fill="white"/>',
+        '<rect width="100%" height="100%" fill="white"/>',
         f'<text x="{left:.0f}" y="20" font-size="14" font-weight="bold">Repeats per million residues</text>',
     ]
-    for number, row in enumerate(rows):
+    for number, (row, value, length) in enumerate(bars):
         y = TOP + number * ROW
-        value = density(row)
-        length = BAR_WIDTH * value / most
-        share = 100 * float(row["share_in_repeats"])
         parts += [
             f'<text x="{left - 8:.0f}" y="{y + 12}" text-anchor="end">{escape(row["sample"])}</text>',
             f'<rect x="{left:.0f}" y="{y}" width="{length:.1f}" height="{BAR}" fill="#4a7ab5">'
             f'<title>{escape(row["sample"])}: {value:.1f}</title></rect>',
-            f'<text x="{left + length + 6:.0f}" y="{y + 12}">{value:,.1f} ({row["repeats"]} repeats, '
-            f'{share:.2f} % of {int(row["residues"]):,} residues)</text>',
+            f'<text x="{left + length + 6:.0f}" y="{y + 12}">{escape(bar_label(row, value))}</text>',
         ]
     parts.append("</svg>")
     return "\n".join(parts) + "\n"
