@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the small genomes and proteome that the workflow's tests run on,
 the same every time: random residues with planted tandem repeats (exact and
-mutated), wrapped at 60 letters a line.
+mutated), wrapped at 60 letters a line unless said otherwise.
 
 Usage: make_genomes.py FOLDER
-  FOLDER/several-records.fa   DNA, five records, one with a run of N
-  FOLDER/compressed.fa.gz     DNA, two records, gzip-compressed
+  FOLDER/several-records.fa   DNA, five records, one with a run of N; lines of
+                              40 to 90 letters, an empty line after each record
+  FOLDER/compressed.fa.gz     DNA, two records, gzip-compressed, CR LF line ends
   FOLDER/proteome.fa          protein, thirty records, some ending in a stop
   FOLDER/repeat-free.fa       DNA, one record without a repeat
 """
@@ -34,10 +35,17 @@ def with_repeats(rng, alphabet, length, repeats):
     return "".join(pieces)
 
 
-def fasta(records):
-    return "".join(f">{name} made by make_genomes.py\n"
-                   + "".join(residues[i:i + 60] + "\n" for i in range(0, len(residues), 60))
-                   for name, residues in records)
+def fasta(records, line_lengths=lambda: 60, line_end="\n", after_record=""):
+    text = []
+    for name, residues in records:
+        text.append(f">{name} made by make_genomes.py{line_end}")
+        start = 0
+        while start < len(residues):
+            end = start + line_lengths()
+            text.append(residues[start:end] + line_end)
+            start = end
+        text.append(after_record)
+    return "".join(text)
 
 
 def main(folder):
@@ -47,10 +55,10 @@ def main(folder):
     name, residues = several[2]
     several[2] = (name, residues[:500] + "N" * 100 + residues[500:])
     with open(os.path.join(folder, "several-records.fa"), "w") as out:
-        out.write(fasta(several))
+        out.write(fasta(several, line_lengths=lambda: rng.randint(40, 90), after_record="\n"))
     compressed = [(f"chromosome{n}", with_repeats(rng, DNA, 8000, 4)) for n in (1, 2)]
-    with gzip.open(os.path.join(folder, "compressed.fa.gz"), "wt") as out:
-        out.write(fasta(compressed))
+    with gzip.open(os.path.join(folder, "compressed.fa.gz"), "wt", newline="") as out:
+        out.write(fasta(compressed, line_end="\r\n"))
     proteins = [(f"sp|P{n:05d}|PROT{n}", with_repeats(rng, AMINO_ACIDS, rng.randint(150, 600), rng.randint(0, 2))
                  + rng.choice(("", "*"))) for n in range(30)]
     with open(os.path.join(folder, "proteome.fa"), "w") as out:

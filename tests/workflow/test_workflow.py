@@ -85,6 +85,18 @@ def gathered(folder, sample, suffix):
         return output.read().splitlines()
 
 
+def source_records(path):
+    """[(name, residues)] of a FASTA file as written, read here without the workflow."""
+    with (gzip.open(path, "rt") if path.endswith(".gz") else open(path)) as fasta:
+        records = []
+        for line in fasta:
+            if line.startswith(">"):
+                records.append([line[1:].split()[0], 0])
+            else:
+                records[-1][1] += len(line.strip())
+    return [(name, residues) for name, residues in records]
+
+
 def output_times(folder, samples):
     return {(sample, suffix): os.stat(os.path.join(folder, "results", f"{sample}.{suffix}")).st_mtime_ns
             for sample in samples for suffix in OUTPUT_SUFFIXES}
@@ -104,6 +116,14 @@ class WorkflowAssertions(unittest.TestCase):
         gff3, direct_gff3 = gathered(folder, sample, "gff3"), direct_mirel(folder, sample, "gff3", samples)
         self.assertEqual(gff3[0], "##gff-version 3")
         self.assertEqual(sorted(gff3), sorted(direct_gff3))
+        self.assert_in_file_order(folder, sample, [line.split("\t")[:2] for line in tsv[1:]])
+        self.assert_in_file_order(folder, sample, [line.split("\t")[:2] for line in gathered(folder, sample, "bed.gz")])
+
+    def assert_in_file_order(self, folder, sample, records_and_starts):
+        with open(os.path.join(folder, "results", "work", sample, "sequence.fa.gz.fai")) as index:
+            rank = {line.split("\t")[0]: number for number, line in enumerate(index)}
+        keys = [(rank[record], int(start)) for record, start in records_and_starts]
+        self.assertEqual(keys, sorted(keys))
 
     def assert_outputs_valid(self, folder, sample):
         """tabix opens the BED and finds its rows by region; gt gff3validator accepts the GFF3."""
@@ -157,12 +177,11 @@ class FreshRun(WorkflowAssertions):
                 listed = []
                 for chunk in chunks:
                     with open(os.path.join(work, "chunks", chunk)) as listing:
-                        part = [line.split("\t")[:2] for line in listing]
-                    residues = sum(int(length) for _, length in part)
+                        part = [(name, int(length)) for name, length, _ in (line.split("\t") for line in listing)]
+                    residues = sum(length for _, length in part)
                     self.assertTrue(residues <= CHUNK_RESIDUES or len(part) == 1, f"{chunk}: {residues} residues")
                     listed += part
-                with open(os.path.join(work, "sequence.fa.gz.fai")) as index:
-                    self.assertEqual(listed, [line.split("\t")[:2] for line in index])
+                self.assertEqual(listed, source_records(os.path.join(self.folder, SAMPLES[sample][0])))
                 if sample in ("several", "proteome"):
                     self.assertGreater(len(chunks), 2)
 
@@ -176,8 +195,7 @@ class FreshRun(WorkflowAssertions):
             with self.subTest(sample=row[0]):
                 bed = [line.split("\t") for line in direct_mirel(self.folder, row[0], "bed")]
                 covered = sum(int(end) - int(start) for _, start, end, *_ in bed)
-                with open(os.path.join(self.folder, "results", "work", row[0], "sequence.fa.gz.fai")) as index:
-                    lengths = [int(line.split("\t")[1]) for line in index]
+                lengths = [length for _, length in source_records(os.path.join(self.folder, SAMPLES[row[0]][0]))]
                 self.assertEqual(row[1], SAMPLES[row[0]][1] or "DNA")
                 self.assertEqual([int(n) for n in row[2:6]], [len(lengths), sum(lengths), len(bed), covered])
                 self.assertAlmostEqual(float(row[6]), covered / sum(lengths), places=5)
@@ -236,6 +254,13 @@ def put_foreign_bytes(path):
         fasta.writelines(lines)
 
 
+def repeat_first_record(path):
+    with open(path) as fasta:
+        text = fasta.read()
+    with open(path, "a") as fasta:
+        fasta.write(text[:text.index(">", 1)])
+
+
 def drop_headers(path):
     with open(path) as fasta:
         lines = [line for line in fasta if not line.startswith(">")]
@@ -248,6 +273,7 @@ DAMAGES = {
     "truncated": ("compressed.fa.gz", "DNA", truncate, "cannot be read"),
     "foreign-bytes": ("several-records.fa", "DNA", put_foreign_bytes, "record 1 (contig1) refused"),
     "no-header": ("proteome.fa", "Protein", drop_headers, "not FASTA"),
+    "name-twice": ("proteome.fa", "Protein", repeat_first_record, "record name sp|P00000|PROT0 appears twice"),
 }
 
 
