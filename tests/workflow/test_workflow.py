@@ -343,6 +343,7 @@ BAD_SHEETS = {
     "name twice": ("sample\tpath\ttype\ns\tseveral-records.fa\tDNA\ns\tproteome.fa\tProtein\n",
                    "line 3: sample s is named twice"),
     "name with a slash": ("sample\tpath\ttype\na/b\tseveral-records.fa\tDNA\n", "line 2: sample name 'a/b'"),
+    "name of the summary": ("sample\tpath\ttype\nsummary\tseveral-records.fa\tDNA\n", "sample name 'summary' is taken"),
     "no path": ("sample\tpath\ttype\nseveral\t\tDNA\n", "line 2: sample several has no path"),
 }
 

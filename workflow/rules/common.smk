@@ -11,8 +11,9 @@ from fasta_index import read_records
 
 DATA_TYPES = ("DNA", "RNA", "Protein")
 SHEET_COLUMNS = ("sample", "path", "type")
-# Sample names become file names and wildcards.
+# Sample names become file names and wildcards; OUTDIR/summary.tsv is the summary's.
 SAMPLE_NAME = re.compile(r"[A-Za-z0-9][A-Za-z0-9._-]*")
+RESERVED_NAMES = ("summary",)
 
 
 def read_sample_sheet(sheet_path, default_type):
@@ -36,6 +37,8 @@ def read_sample_sheet(sheet_path, default_type):
         name, path, data_type = name.strip(), path.strip(), data_type.strip() or default_type
         if not SAMPLE_NAME.fullmatch(name):
             raise WorkflowError(f"{where}: sample name {name!r} is not letters, digits, '.', '_' and '-'")
+        if name in RESERVED_NAMES:
+            raise WorkflowError(f"{where}: sample name {name!r} is taken by an output of the workflow")
         if name in samples:
             raise WorkflowError(f"{where}: sample {name} is named twice")
         if not path:
