@@ -2,8 +2,10 @@
 # formats that are gathered per sample.
 
 
-def job_residues(input):
-    return sum(length for _, length in read_records(input.records))
+def job_memory_mb(wildcards, input):
+    """The base plus so much per million residues of the job's records."""
+    residues = sum(length for _, length in read_records(input.records))
+    return config["mem_mb_base"] + math.ceil(residues * config["mem_mb_per_million_residues"] / 1000000)
 
 
 rule analyse_chunk:
@@ -24,7 +26,6 @@ rule analyse_chunk:
         path=sample_path,
     threads: config["threads"]
     resources:
-        mem_mb=lambda wildcards, input: config["mem_mb_base"]
-        + -(-job_residues(input) * config["mem_mb_per_million_residues"] // 1000000),
+        mem_mb=job_memory_mb,
     script:
         "../scripts/analyse_chunk.py"

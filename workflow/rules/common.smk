@@ -1,6 +1,7 @@
 # The sample sheet, the places of the files, and mirel's options.
 
 import csv
+import math
 import re
 import sys
 

@@ -14,14 +14,15 @@ def copy_block_compressed(source_path, target_path):
         bgzip = subprocess.Popen(["bgzip", "-c"], stdin=subprocess.PIPE, stdout=target)
         try:
             with open_sequence_file(source_path) as source:
-                return rewrap(source, bgzip.stdin)
+                records = rewrap(source, bgzip.stdin)
+            bgzip.stdin.close()
         except (OSError, EOFError, ValueError) as error:
             bgzip.kill()
+            bgzip.wait()
             raise SystemExit(f"cannot be read: {error}")
-        finally:
-            bgzip.stdin.close()
-            if bgzip.wait() > 0:
-                raise SystemExit(f"bgzip failed with exit code {bgzip.returncode}")
+    if bgzip.wait() != 0:
+        raise SystemExit(f"bgzip failed with exit code {bgzip.returncode}")
+    return records
 
 
 def main(smk):
