@@ -112,16 +112,18 @@ class WorkflowAssertions(unittest.TestCase):
         direct_tsv = direct_mirel(folder, sample, "tsv", samples)
         self.assertEqual(tsv[0], direct_tsv[0])
         self.assertEqual(sorted(tsv), sorted(direct_tsv))
-        self.assertEqual(sorted(gathered(folder, sample, "bed.gz")), sorted(direct_mirel(folder, sample, "bed", samples)))
+        bed = gathered(folder, sample, "bed.gz")
+        self.assertEqual(sorted(bed), sorted(direct_mirel(folder, sample, "bed", samples)))
         gff3, direct_gff3 = gathered(folder, sample, "gff3"), direct_mirel(folder, sample, "gff3", samples)
         self.assertEqual(gff3[0], "##gff-version 3")
         self.assertEqual(sorted(gff3), sorted(direct_gff3))
-        self.assert_in_file_order(folder, sample, [line.split("\t")[:2] for line in tsv[1:]])
-        self.assert_in_file_order(folder, sample, [line.split("\t")[:2] for line in gathered(folder, sample, "bed.gz")])
+        records = source_records(os.path.join(folder, samples[sample][0]))
+        for rows in (tsv[1:], bed):
+            self.assert_in_file_order(records, [row.split("\t")[:2] for row in rows])
 
-    def assert_in_file_order(self, folder, sample, records_and_starts):
-        with open(os.path.join(folder, "results", "work", sample, "sequence.fa.gz.fai")) as index:
-            rank = {line.split("\t")[0]: number for number, line in enumerate(index)}
+    def assert_in_file_order(self, records, records_and_starts):
+        """Rows sorted by the record's place in the file, then the start."""
+        rank = {name: number for number, (name, _) in enumerate(records)}
         keys = [(rank[record], int(start)) for record, start in records_and_starts]
         self.assertEqual(keys, sorted(keys))
 
@@ -301,8 +303,8 @@ class DamagedSamples(WorkflowAssertions):
             self.assertNotEqual(failed.returncode, 0)
             for name, (_, _, _, message) in DAMAGES.items():
                 with self.subTest(damaged=name):
-                    report = failure_report(failed.stdout, f"sample {name}: file {os.path.join(folder, samples[name][0])}: ")
-                    self.assertIn(message, report)
+                    path = os.path.join(folder, samples[name][0])
+                    self.assertIn(message, failure_report(failed.stdout, f"sample {name}: file {path}: "))
                     self.assert_no_partial_output(folder, name)
             self.assertFalse(os.path.exists(os.path.join(folder, "results", "summary.tsv")))
             for sample in SAMPLES:
