@@ -46,8 +46,10 @@ void Gff3Format::Record(std::ostream& out, const RecordResult& result) {
     out << seqid << "\tmirel\ttandem_repeat\t" << FirstPosition(repeat) << '\t' << LastPosition(repeat) << '\t'
         << repeat.score << "\t.\t.\tID=" << idPrefix << ++number << ";units=" << repeat.units.size()
         << ";mean_unit_length=" << Decimals(MeanUnitLength(repeat), 2) << ";period=" << repeat.period
-        << ";copies=" << Decimals(repeat.Copies(), 1) << ";consensus=" << Escape(repeat.consensus, kAttributePunctuation)
-        << ";identity=" << Decimals(repeat.identity, 1) << '\n';
+        << ";copies=" << Decimals(repeat.Copies(), 1);
+    // An attribute may not be empty.
+    if (!repeat.consensus.empty()) out << ";consensus=" << Escape(repeat.consensus, kAttributePunctuation);
+    out << ";identity=" << Decimals(repeat.identity, 1) << '\n';
   }
 }
 
