@@ -295,10 +295,9 @@ class OnePass {
     } catch (...) {
       failures[0] = std::current_exception();
     }
-    for (std::unique_lock lock(mutex); running > 0;) {
-      finished.wait_for(lock, std::chrono::milliseconds(100));
-      report();
-    }
+    std::unique_lock lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) report();
+    lock.unlock();
     threads.clear();
     for (const std::exception_ptr& failure : failures)
       if (failure) std::rethrow_exception(failure);

@@ -36,8 +36,10 @@ RegionSearchResult FindRepeatRegion(const WorkSequence& sequence, const ScoringS
     for (std::int32_t d = 1; d < width && i + d < n; ++d) {
       const auto choice = ChooseCell<Stage::RegionSearch>(sequence, scoring, i, d, prevScore, curScore);
       curScore[d] = choice.score;
-      curStart[d] = ByWinningMove<ScalarOps, Stage::RegionSearch>(choice, i, prevStart[d], prevStart[d + 1],
-                                                                   curStart[d - 1]);
+      // The cell above the row's last cell lies beyond the limit: its move
+      // never wins.
+      const std::int32_t startAbove = d + 1 < width ? prevStart[d + 1] : 0;
+      curStart[d] = ByWinningMove<ScalarOps, Stage::RegionSearch>(choice, i, prevStart[d], startAbove, curStart[d - 1]);
       if (choice.score > best.score) best = RegionSearchResult{{curStart[d], i + d}, choice.score};
     }
     // Row i becomes the previous row.

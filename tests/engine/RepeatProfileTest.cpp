@@ -27,7 +27,9 @@ TEST_P(RepeatProfile, FromTheUnitsOnThePath) {
   EXPECT_EQ(repeat.period, c.period) << c.why;
   EXPECT_EQ(repeat.consensus, c.consensus) << c.why;
   EXPECT_NEAR(repeat.identity, c.identity, 0.05) << c.why;
-  if (c.period > 0) EXPECT_DOUBLE_EQ(repeat.Copies(), static_cast<double>(repeat.letters.size()) / c.period) << c.why;
+  if (c.period > 0) {
+    EXPECT_DOUBLE_EQ(repeat.Copies(), static_cast<double>(repeat.letters.size()) / c.period) << c.why;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
