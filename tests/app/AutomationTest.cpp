@@ -12,6 +12,8 @@
 #include "framework/Document.h"
 #include "WindowDriver.h"
 #include "framework/FrameworkIds.h"
+#include "framework/Utf8.h"
+#include "framework/WinApp.h"
 #include "resource.h"
 
 namespace apptest {
@@ -27,15 +29,15 @@ std::string Quoted(const std::string& text) {
   return quoted;
 }
 
-// A program started by the test; ended by the test if it is still running.
+// A program started by the test, its arguments in UTF-8; ended by the test
+// if it is still running.
 class ChildProcess {
  public:
   explicit ChildProcess(const std::string& arguments) {
-    std::string commandLine = Quoted(MIREL_EXE);
-    commandLine.append(" ").append(arguments);
-    STARTUPINFOA startup{};
+    std::wstring commandLine = WideFromUtf8(Quoted(MIREL_EXE) + " " + arguments);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    m_started = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    m_started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                  &m_info) != FALSE;
     if (m_started) ::WaitForInputIdle(m_info.hProcess, kWaitMs);
   }
@@ -129,13 +131,32 @@ TEST(AutomationTest, OrdinaryStartOpensTheNamedFileAndRegistersTheProgram) {
   EXPECT_EQ(mirel.WaitForExit(), 0u);
 }
 
+// The name reaches the program whole, also where the ANSI code page lacks its characters.
+TEST(AutomationTest, UnicodeFileNameOnTheCommandLineOpens) {
+  const std::string path = FreshTempPath("\u03b1\u03b2\u03b3-command-line.txt");
+  ASSERT_TRUE(OutsideTheCodePage(path));
+  WriteFileBytes(path, "acgt");
+
+  ChildProcess mirel(Quoted(path));
+  ASSERT_TRUE(mirel.Started());
+  const std::vector<HWND> windows = mirel.Windows();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(CaptionText(windows[0]), "mirel-test-\u03b1\u03b2\u03b3-command-line.txt - Brantov");
+  HWND hForm = ::GetDlgItem(windows[0], AFX_IDW_PANE_FIRST);
+  EXPECT_EQ(RemoteText(::GetDlgItem(hForm, IDC_INPUT)), "acgt");
+  ::PostMessageA(windows[0], WM_COMMAND, ID_APP_EXIT, 0);
+  EXPECT_EQ(mirel.WaitForExit(), 0u);
+}
+
 TEST(AutomationTest, FileThatCannotBeOpenedEndsTheProgramAfterItsMessage) {
-  ChildProcess mirel(Quoted(FreshTempPath("no-such-file.txt")));
+  const std::string path = FreshTempPath("no-such-file.txt");
+  ChildProcess mirel(Quoted(path));
   ASSERT_TRUE(mirel.Started());
   const std::vector<HWND> windows = mirel.Windows();
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_EQ(RemoteText(windows[0]), "Mirel");
-  EXPECT_EQ(RemoteText(::GetDlgItem(windows[0], 0xFFFF)), "Failed to open document.");
+  EXPECT_EQ(RemoteText(::GetDlgItem(windows[0], 0xFFFF)),
+            "Failed to open document.\n\n" + path + "\n\n" + AfxSystemErrorText(ERROR_FILE_NOT_FOUND));
   ::PostMessageA(windows[0], WM_COMMAND, IDOK, 0);
   EXPECT_EQ(mirel.WaitForExit(), 0u);
 }
