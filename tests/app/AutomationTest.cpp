@@ -1,5 +1,6 @@
 // The real Mirel.exe started as a second process: as an automation server,
-// with a file named on its command line, and with a file it cannot open.
+// with a file named on its command line (any name), with a file it cannot
+// open, and asked for its help page.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -158,6 +159,20 @@ TEST(AutomationTest, FileThatCannotBeOpenedEndsTheProgramAfterItsMessage) {
   EXPECT_EQ(RemoteText(::GetDlgItem(windows[0], 0xFFFF)),
             "Failed to open document.\n\n" + path + "\n\n" + AfxSystemErrorText(ERROR_FILE_NOT_FOUND));
   ::PostMessageA(windows[0], WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(mirel.WaitForExit(), 0u);
+}
+
+// Help opens the page that the build puts beside the program.
+TEST(AutomationTest, HelpOpensThePageBesideTheProgram) {
+  BrowserStandIn browser;
+  ChildProcess mirel("");
+  ASSERT_TRUE(mirel.Started());
+  const std::vector<HWND> windows = mirel.Windows();
+  ASSERT_EQ(windows.size(), 1u);
+  ::PostMessageA(windows[0], WM_COMMAND, ID_HELP_FINDER, 0);
+  const std::string program = WindowsPath(MIREL_EXE);
+  EXPECT_EQ(browser.OpenedPage(), program.substr(0, program.size() - 4) + ".html");
+  ::PostMessageA(windows[0], WM_COMMAND, ID_APP_EXIT, 0);
   EXPECT_EQ(mirel.WaitForExit(), 0u);
 }
 

@@ -268,6 +268,52 @@ LRESULT CALLBACK ProgressRecorder::OnCallWndProc(int nCode, WPARAM wParam, LPARA
   return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
+namespace {
+constexpr wchar_t kStandInClass[] = L"MirelTest.BrowserStandIn";
+constexpr wchar_t kHtmlExtension[] = L".html";
+
+void SetClassesText(const std::wstring& key, const std::wstring& value) {
+  ASSERT_EQ(::RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                              static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+}
+}  // namespace
+
+BrowserStandIn::BrowserStandIn() : m_strRecord(FreshTempPath("opened-page.txt")) {
+  wchar_t former[MAX_PATH] = {};
+  DWORD size = sizeof former;
+  m_bHadClass = ::RegGetValueW(HKEY_CLASSES_ROOT, kHtmlExtension, nullptr, RRF_RT_REG_SZ, nullptr, former, &size) ==
+                ERROR_SUCCESS;
+  m_strFormerClass = former;
+  wchar_t system[MAX_PATH] = {};
+  ::GetSystemDirectoryW(system, MAX_PATH);
+  SetClassesText(std::wstring(kStandInClass) + L"\\shell\\open\\command",
+                 std::wstring(system) + L"\\cmd.exe /c echo %1> \"" + WideFromUtf8(m_strRecord) + L"\"");
+  SetClassesText(kHtmlExtension, kStandInClass);
+}
+
+BrowserStandIn::~BrowserStandIn() {
+  if (m_bHadClass) {
+    SetClassesText(kHtmlExtension, m_strFormerClass);
+  } else {
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kHtmlExtension);
+  }
+  ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kStandInClass);
+  ::DeleteFileW(WideFromUtf8(m_strRecord).c_str());
+}
+
+std::string BrowserStandIn::OpenedPage() const {
+  std::string opened;
+  for (int wait = 0; wait < 100 && opened.empty(); ++wait) {
+    if (wait > 0) ::Sleep(100);
+    opened = ReadFileBytes(m_strRecord);
+  }
+  // The command line's quotes and the line end that echo adds.
+  const std::size_t first = opened.find_first_not_of("\" ");
+  const std::size_t last = opened.find_last_not_of("\" \r\n");
+  return first == std::string::npos ? std::string() : opened.substr(first, last - first + 1);
+}
+
 std::string DataFile(const std::string& name) { return std::string(MIREL_TEST_DATA_DIR) + "/" + name; }
 
 std::string ReadFileBytes(const std::string& path) {

@@ -98,6 +98,25 @@ class ProgressRecorder {
   HHOOK m_hHook;
 };
 
+// Stands in for the user's browser while it lives: the shell then opens
+// .html files with a command that writes the file's path to a file. The
+// association goes where Wine's shell reads it, the machine's classes.
+class BrowserStandIn {
+ public:
+  BrowserStandIn();
+  ~BrowserStandIn();
+  BrowserStandIn(const BrowserStandIn&) = delete;
+  BrowserStandIn& operator=(const BrowserStandIn&) = delete;
+
+  // The path of the page opened since, waited for a few seconds; empty when none was.
+  std::string OpenedPage() const;
+
+ private:
+  std::string m_strRecord;
+  std::wstring m_strFormerClass;  // what .html was associated with, if anything
+  bool m_bHadClass = false;
+};
+
 // Files are named in UTF-8, as the program names them.
 std::string DataFile(const std::string& name);  // from tests/data
 std::string ReadFileBytes(const std::string& path);
