@@ -75,7 +75,8 @@ BOOL CDocument::OnSaveDocument(const std::string& pathName) {
   return TRUE;
 }
 
-void CDocument::ReportSaveLoadException(const std::string& pathName, const std::string& reason, BOOL, UINT nIDPDefault) {
+void CDocument::ReportSaveLoadException(const std::string& pathName, const std::string& reason, BOOL,
+                                        UINT nIDPDefault) {
   AfxMessageBox(AfxFormatString2(nIDPDefault, pathName, reason), MB_OK | MB_ICONEXCLAMATION);
 }
 

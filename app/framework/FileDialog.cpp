@@ -46,4 +46,6 @@ INT_PTR CFileDialog::DoModal() {
   return m_bChosen ? IDOK : IDCANCEL;
 }
 
-std::string CFileDialog::GetPathName() const { return m_bChosen ? Utf8FromWide(m_strFileBuffer.c_str()) : std::string(); }
+std::string CFileDialog::GetPathName() const {
+  return m_bChosen ? Utf8FromWide(m_strFileBuffer.c_str()) : std::string();
+}

@@ -68,8 +68,10 @@ bool CFormView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_MOUSEWHEEL: {
       UINT nLines = 3;
       ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+      const int notch = nLines == WHEEL_PAGESCROLL ? static_cast<int>(GetClientRect().bottom)
+                                                    : static_cast<int>(nLines) * LineSize().cy;
       const int delta = GET_WHEEL_DELTA_WPARAM(wParam);  // WHEEL_DELTA a notch, positive away from the user
-      ScrollTo(SB_VERT, m_ptScroll.y - ::MulDiv(delta, static_cast<int>(nLines) * LineSize().cy, WHEEL_DELTA));
+      ScrollTo(SB_VERT, m_ptScroll.y - ::MulDiv(delta, notch, WHEEL_DELTA));
       return true;
     }
     default:

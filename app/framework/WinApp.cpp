@@ -12,8 +12,19 @@
 #include "Utf8.h"
 
 namespace {
+
 CWinApp* g_pApp = nullptr;
+
+// The program's path with the extension ".html" in place of its own.
+std::string PageBesideProgram(HINSTANCE hInstance) {
+  std::wstring path(32768, L'\0');  // the longest path Windows has
+  path.resize(::GetModuleFileNameW(hInstance, path.data(), static_cast<DWORD>(path.size())));
+  const std::size_t nameStart = path.find_last_of(L'\\') + 1;  // 0 when there is no folder
+  if (const std::size_t dot = path.find_last_of(L'.'); dot != std::wstring::npos && dot > nameStart) path.erase(dot);
+  return Utf8FromWide(path) + ".html";
 }
+
+}  // namespace
 
 CWinApp* AfxGetApp() { return g_pApp; }
 HINSTANCE AfxGetInstanceHandle() { return g_pApp->m_hInstance; }
@@ -32,12 +43,7 @@ void AfxWinInit(HINSTANCE hInstance, std::vector<std::string> args) {
   app->m_hInstance = hInstance;
   app->m_args = std::move(args);
   if (app->m_strAppName.empty()) app->m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
-  std::wstring modulePath(32768, L'\0');  // the longest path Windows has
-  modulePath.resize(::GetModuleFileNameW(hInstance, modulePath.data(), static_cast<DWORD>(modulePath.size())));
-  std::string helpFile = Utf8FromWide(modulePath);
-  const std::size_t nameStart = helpFile.find_last_of('\\') + 1;  // 0 when there is no folder
-  if (const std::size_t dot = helpFile.find_last_of('.'); dot != std::string::npos && dot > nameStart) helpFile.erase(dot);
-  app->m_strHelpFilePath = helpFile + ".html";
+  app->m_strHelpFilePath = PageBesideProgram(hInstance);
   const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
   ::InitCommonControlsEx(&classes);
 }

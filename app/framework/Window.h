@@ -25,7 +25,9 @@ class CWindow {
 
   // For a dialog (a form too): the focus to one of its controls, or to the
   // next in tab order, with the dialog's default button kept right.
-  void GotoDlgCtrl(CWindow control) const { SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control.m_hWnd), TRUE); }
+  void GotoDlgCtrl(CWindow control) const {
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control.m_hWnd), TRUE);
+  }
   void NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, FALSE); }
 
   // Removes the mouse and keyboard messages that wait for this window and

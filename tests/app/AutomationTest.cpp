@@ -109,16 +109,19 @@ std::string RemoteText(HWND hWnd) {
   return text;
 }
 
-TEST(AutomationTest, OrdinaryStartOpensTheNamedFileAndRegistersTheProgram) {
+class OrdinaryStartTest : public testing::TestWithParam<const char*> {};
+
+// The name reaches the program whole, also where the ANSI code page lacks its characters.
+TEST_P(OrdinaryStartTest, OpensTheNamedFileAndRegistersTheProgram) {
   ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\Mirel.Document");
-  const std::string path = FreshTempPath("command-line.txt");
+  const std::string path = FreshTempPath(GetParam());
   WriteFileBytes(path, "acgt\r\nacgt");
 
   ChildProcess mirel(Quoted(path));
   ASSERT_TRUE(mirel.Started());
   const std::vector<HWND> windows = mirel.Windows();
   ASSERT_EQ(windows.size(), 1u);
-  EXPECT_EQ(RemoteText(windows[0]), "mirel-test-command-line.txt - Brantov");
+  EXPECT_EQ(CaptionText(windows[0]), "mirel-test-" + std::string(GetParam()) + " - Brantov");
   HWND hForm = ::GetDlgItem(windows[0], AFX_IDW_PANE_FIRST);
   EXPECT_EQ(RemoteText(::GetDlgItem(hForm, IDC_INPUT)), "acgt\r\nacgt");
 
@@ -132,22 +135,11 @@ TEST(AutomationTest, OrdinaryStartOpensTheNamedFileAndRegistersTheProgram) {
   EXPECT_EQ(mirel.WaitForExit(), 0u);
 }
 
-// The name reaches the program whole, also where the ANSI code page lacks its characters.
-TEST(AutomationTest, UnicodeFileNameOnTheCommandLineOpens) {
-  const std::string path = FreshTempPath("\u03b1\u03b2\u03b3-command-line.txt");
-  ASSERT_TRUE(OutsideTheCodePage(path));
-  WriteFileBytes(path, "acgt");
-
-  ChildProcess mirel(Quoted(path));
-  ASSERT_TRUE(mirel.Started());
-  const std::vector<HWND> windows = mirel.Windows();
-  ASSERT_EQ(windows.size(), 1u);
-  EXPECT_EQ(CaptionText(windows[0]), "mirel-test-\u03b1\u03b2\u03b3-command-line.txt - Brantov");
-  HWND hForm = ::GetDlgItem(windows[0], AFX_IDW_PANE_FIRST);
-  EXPECT_EQ(RemoteText(::GetDlgItem(hForm, IDC_INPUT)), "acgt");
-  ::PostMessageA(windows[0], WM_COMMAND, ID_APP_EXIT, 0);
-  EXPECT_EQ(mirel.WaitForExit(), 0u);
-}
+INSTANTIATE_TEST_SUITE_P(FileNames, OrdinaryStartTest,
+                         testing::Values("command-line.txt", "\u03b1\u03b2\u03b3-command-line.txt"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "CodePageName" : "UnicodeName");
+                         });
 
 TEST(AutomationTest, FileThatCannotBeOpenedEndsTheProgramAfterItsMessage) {
   const std::string path = FreshTempPath("no-such-file.txt");
