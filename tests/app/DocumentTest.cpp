@@ -189,21 +189,24 @@ TEST_F(DocumentTest, UnicodeFileNamesOpenAndSave) {
   ASSERT_TRUE(OutsideTheCodePage(name)) << "the code page holds the name: the test would show nothing";
   const std::string input = FreshTempPath(name);
   WriteFileBytes(input, "ccgatcgatcgatcgtcgatcgatcc\r\n");
+  std::string failure, caption;  // a failure's message box is read and closed, so that the test ends
   {
-    DialogResponder responder({ChooseFile(input)});
+    DialogResponder responder({ChooseFile(input), ReadMessageBox(failure, caption)});
     ClickButton(IDC_INPUT_DATA);
     EXPECT_EQ(responder.Answered(), 1u);
   }
+  EXPECT_EQ(failure, "");
   EXPECT_EQ(View().m_strInput, "ccgatcgatcgatcgtcgatcgatcc\r\n");
   EXPECT_EQ(CaptionText(MainFrame().m_hWnd), "mirel-test-" + name + " - Brantov");
 
   const std::string report = FreshTempPath("\u03b1\u03b2\u03b3-report.txt");
   View().m_strOutput = "line 1\nline 2";
   {
-    DialogResponder responder({ChooseFile(report)});
+    DialogResponder responder({ChooseFile(report), ReadMessageBox(failure, caption)});
     ClickButton(IDC_SAVE_OUTPUT);
     EXPECT_EQ(responder.Answered(), 1u);
   }
+  EXPECT_EQ(failure, "");
   EXPECT_EQ(ReadFileBytes(report), "line 1\r\nline 2");
   EXPECT_EQ(ReadFileBytes(input), "ccgatcgatcgatcgtcgatcgatcc\r\n");
 }
