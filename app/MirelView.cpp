@@ -1,6 +1,5 @@
 #include "MirelView.h"
 
-#include <fstream>
 #include <memory>
 #include <new>
 
@@ -8,7 +7,6 @@
 #include "ProcessDialog.h"
 #include "SetDialog.h"
 #include "framework/DataExchange.h"
-#include "framework/FileDialog.h"
 #include "framework/FrameWnd.h"
 #include "framework/FrameworkIds.h"
 #include "framework/WinApp.h"
@@ -37,9 +35,11 @@ const MessageMap* CMirelView::GetMessageMap() const {
       MapCommand(IDC_START, &CMirelView::OnStart),
       MapCommand(IDC_NEW_DATA, &CMirelView::OnNewData),
       MapCommand(IDC_SET_PARAMETERS, &CMirelView::OnSetParameters),
-      MapCommand(IDC_SAVE_OUTPUT, &CMirelView::OnSaveOutput),
       MapCommand(ID_HELP_FINDER, &CMirelView::OnHelpFinder),
+      MapCommand(ID_EDIT_COPY, &CMirelView::OnEditCopy),
+      MapCommand(ID_EDIT_CUT, &CMirelView::OnEditCut),
       MapCommand(ID_EDIT_PASTE, &CMirelView::OnEditPaste),
+      MapCommand(ID_EDIT_SELECT_ALL, &CMirelView::OnEditSelectAll),
   };
   static const MessageMap map{CFormView::GetMessageMap(), entries};
   return &map;
@@ -73,34 +73,31 @@ void CMirelView::OnInputData() { AfxGetApp()->OnCmdMsg(ID_FILE_OPEN, 0); }
 void CMirelView::OnStart() {
   const CWindow startButton = GetDlgItem(IDC_START);
   startButton.EnableWindow(FALSE);
-  std::unique_ptr<CProcessDialog> pProgress(new (std::nothrow) CProcessDialog);
-  if (!pProgress) {
-    startButton.EnableWindow(TRUE);
-    AfxMessageBox(IDP_OUT_OF_MEMORY, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
-    return;
-  }
+  const bool ranOutOfMemory = !RunAnalysis();
+  // Clicks and keys made during the run went to a window that could not take
+  // them; they must not act now (a second run, New Data wiping the report).
+  GetParentFrame()->DiscardPendingInput();
+  startButton.EnableWindow(TRUE);
+  // Disabling the button took its focus.
+  GotoDlgCtrl(startButton);
+  if (ranOutOfMemory) AfxMessageBox(IDP_OUT_OF_MEMORY, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+}
+
+bool CMirelView::RunAnalysis() {
+  const std::unique_ptr<CProcessDialog> pProgress(new (std::nothrow) CProcessDialog);
+  if (!pProgress) return false;
   UpdateData(TRUE);
   switch (mirel::AnalysisRun(m_strInput, m_settings, m_strOutput, *pProgress, m_runLimits)) {
     case mirel::RunOutcome::Completed:
-      UpdateData(FALSE);
-      pProgress->DestroyWindow();
-      pProgress.reset();
-      startButton.EnableWindow(TRUE);
-      break;
     case mirel::RunOutcome::InvalidInput:
-      startButton.EnableWindow(TRUE);
       UpdateData(FALSE);
-      break;
+      return true;
     case mirel::RunOutcome::EmptySequence:
-      startButton.EnableWindow(TRUE);
-      break;
+      return true;
     case mirel::RunOutcome::OutOfMemory:
-      pProgress->DestroyWindow();
-      pProgress.reset();
-      startButton.EnableWindow(TRUE);
-      AfxMessageBox(IDP_OUT_OF_MEMORY, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
-      break;
+      return false;
   }
+  return true;
 }
 
 void CMirelView::OnSetParameters() {
@@ -120,22 +117,27 @@ void CMirelView::OnSetParameters() {
   }
 }
 
-void CMirelView::OnSaveOutput() {
-  CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
-  dialog.DoModal();
-  const std::string pathName = dialog.GetPathName();
-  if (pathName.empty()) return;
-  std::ofstream file(pathName, std::ios::out | std::ios::trunc);  // text mode: each line feed becomes CR LF
-  file << m_strOutput.c_str();
-  file.close();
-  if (file.fail()) {
-    std::string message = AfxLoadString(IDP_SAVE_OUTPUT_FAILED);
-    message.replace(message.find("%1"), 2, pathName);
-    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+std::optional<CRichEditCtrl> CMirelView::FocusedPane() const {
+  const HWND hFocus = ::GetFocus();
+  for (const int nID : {IDC_INPUT, IDC_OUTPUT}) {
+    if (GetDlgItem(nID).m_hWnd == hFocus) return CRichEditCtrl(hFocus);
   }
+  return std::nullopt;
+}
+
+void CMirelView::OnEditCopy() {
+  if (const auto pane = FocusedPane()) pane->Copy();
+}
+
+void CMirelView::OnEditCut() {
+  if (const auto pane = FocusedPane()) pane->Cut();
 }
 
 void CMirelView::OnEditPaste() {
-  if (::IsClipboardFormatAvailable(CF_TEXT)) CRichEditCtrl(GetDlgItem(IDC_INPUT).m_hWnd).Paste();
+  if (const auto pane = FocusedPane(); pane && ::IsClipboardFormatAvailable(CF_TEXT)) pane->Paste();
   UpdateData(TRUE);
+}
+
+void CMirelView::OnEditSelectAll() {
+  if (const auto pane = FocusedPane()) pane->SetSel(0, -1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "mirel/Analysis.h"
@@ -29,6 +30,15 @@ class CMirelView : public CFormView {
   void OnStart();
   void OnNewData();
   void OnSetParameters();
-  void OnSaveOutput();
+  // The clipboard commands act on the pane that has the focus; with the
+  // focus elsewhere they do nothing. A paste also reads the panes into the texts.
+  void OnEditCopy();
+  void OnEditCut();
   void OnEditPaste();
+  void OnEditSelectAll();
+
+  // Runs the analysis with its progress window and shows the outcome; false
+  // when memory ran short, which leaves the output as it was.
+  bool RunAnalysis();
+  std::optional<CRichEditCtrl> FocusedPane() const;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/DataExchange.h"
 #include "framework/FileDialog.h"
+#include "framework/Utf8.h"
 #include "framework/WinApp.h"
 #include "mirel/Settings.h"
 #include "resource.h"
@@ -76,11 +77,12 @@ void CSetDialog::OnSelchangeDataType() {
 
 void CSetDialog::OnSelchangeMatrix() { EnableControls({IDC_FILE, IDC_MATRIX_FILE}, SelfDefinedMatrixChosen()); }
 
-// The member takes the file only when OK is accepted.
+// The member takes the file only when OK is accepted. The matrix file's
+// name stays in the code page, as the report shows it in the output text.
 void CSetDialog::OnFileButton() {
   CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, this);
   dialog.DoModal();
-  const std::string pathName = dialog.GetPathName();
+  const std::string pathName = AnsiFromUtf8(dialog.GetPathName());
   GetDlgItem(IDC_MATRIX_FILE).SetWindowText(pathName.empty() ? kDefaultMatrixFile : pathName);
 }
 

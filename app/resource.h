@@ -15,6 +15,7 @@
 #define IDS_INVALID_INPUT 143
 #define IDP_GRANULARITY_NOT_ABOVE_INDEL 144
 #define IDP_INDEL_NOT_BELOW_GRANULARITY 145
+#define IDP_SAVE_OVER_INPUT 146
 
 // Buttons and panes of the form.
 #define IDC_NEW_DATA 1000

@@ -30,6 +30,14 @@ void SkipLine(ByteReader& in) {
   }
 }
 
+// Takes the lines that begin with "#" at the reader's position, whatever their length.
+void SkipCommentLines(ByteReader& in) {
+  while (in.Peek() == '#') {
+    int c = in.Get();
+    while (c != ByteReader::kEnd && c != '\n') c = in.Get();
+  }
+}
+
 struct ColumnList {
   std::array<int, kSymbolCount> codes{};
   int count = 0;
@@ -74,6 +82,8 @@ bool ReadMatrixFile(const std::string& path, ScoreMatrix& matrix) {
   if (!file) return false;
 
   ByteReader in(file.get());
+  // The published tables begin with "#" lines that describe them.
+  SkipCommentLines(in);
   const ColumnList columns = ReadHeader(in);
   bool valid = true;
   std::optional<int> row;
@@ -81,6 +91,12 @@ bool ReadMatrixFile(const std::string& path, ScoreMatrix& matrix) {
     SkipWhiteSpace(in);
     const int symbol = in.Get();
     if (symbol == ByteReader::kEnd) break;
+    // Rows under a header without columns would set nothing: most likely the
+    // header was not found, and the analysis would run on zeros.
+    if (columns.count == 0) {
+      valid = false;
+      break;
+    }
     if (IsSymbol(symbol))
       row = SymbolCode(static_cast<char>(symbol));
     else

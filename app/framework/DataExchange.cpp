@@ -27,11 +27,7 @@ void CDataExchange::Fail() {
 }
 
 void AfxMessageBoxForValue(UINT nIDPrompt, const std::string& arg1, const std::string& arg2) {
-  std::string text = AfxLoadString(nIDPrompt);
-  for (const auto& [marker, arg] : {std::pair{"%1", &arg1}, std::pair{"%2", &arg2}}) {
-    if (const std::size_t at = text.find(marker); at != std::string::npos) text.replace(at, 2, *arg);
-  }
-  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+  AfxMessageBox(AfxFormatString2(nIDPrompt, arg1, arg2), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {

@@ -16,8 +16,6 @@ class CDialog : public CWnd {
   // Runs the dialog until EndDialog; returns its result (IDOK, IDCANCEL) or -1.
   INT_PTR DoModal();
   void EndDialog(int nResult);
-  // Moves the focus to the next control in tab order.
-  void NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, FALSE); }
 
   // Fills the combo boxes from the template's list data, then the controls from the members.
   virtual BOOL OnInitDialog();

@@ -4,6 +4,7 @@
 
 #include "Archive.h"
 #include "DocTemplate.h"
+#include "File.h"
 #include "FileDialog.h"
 #include "FrameWnd.h"
 #include "FrameworkIds.h"
@@ -24,7 +25,7 @@ void CDocument::SetTitle(const std::string& title) {
 }
 
 void CDocument::SetPathName(const std::string& pathName) {
-  m_strPathName = pathName;
+  m_strPathName = AfxFullPath(pathName);
   const std::size_t folderEnd = pathName.find_last_of("\\/:");
   SetTitle(folderEnd == std::string::npos ? pathName : pathName.substr(folderEnd + 1));
 }
@@ -43,14 +44,14 @@ BOOL CDocument::OnOpenDocument(const std::string& pathName) {
       CArchive ar(file, CArchive::load);
       Serialize(ar);
     }
-  } catch (const CFileException&) {
-    AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION);
+  } catch (const CFileException& e) {
+    ReportSaveLoadException(pathName, e.GetErrorMessage(), FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
     return FALSE;
   } catch (const CArchiveException&) {
-    AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION);
+    ReportSaveLoadException(pathName, AfxSystemErrorText(ERROR_HANDLE_EOF), FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
     return FALSE;
   } catch (const std::bad_alloc&) {
-    AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_OK | MB_ICONEXCLAMATION);
+    ReportSaveLoadException(pathName, AfxLoadString(AFX_IDP_FAILED_MEMORY_ALLOC), FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
     return FALSE;
   }
   return TRUE;
@@ -64,11 +65,19 @@ BOOL CDocument::OnSaveDocument(const std::string& pathName) {
     Serialize(ar);
     ar.Flush();
     file.Close();
-  } catch (const CFileException&) {
-    AfxMessageBox(AFX_IDP_FAILED_TO_SAVE_DOC, MB_OK | MB_ICONEXCLAMATION);
+  } catch (const CFileException& e) {
+    ReportSaveLoadException(pathName, e.GetErrorMessage(), TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+    return FALSE;
+  } catch (const std::bad_alloc&) {
+    ReportSaveLoadException(pathName, AfxLoadString(AFX_IDP_FAILED_MEMORY_ALLOC), TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
     return FALSE;
   }
   return TRUE;
+}
+
+void CDocument::ReportSaveLoadException(const std::string& pathName, const std::string& reason, BOOL,
+                                        UINT nIDPDefault) {
+  AfxMessageBox(AfxFormatString2(nIDPDefault, pathName, reason), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDocument::OnFileSaveAs() {

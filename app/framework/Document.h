@@ -16,7 +16,7 @@ class CDocument : public CCmdTarget {
   // Also updates the frame's caption.
   virtual void SetTitle(const std::string& title);
   const std::string& GetPathName() const { return m_strPathName; }
-  // The document's file; its name (without folders) becomes the title.
+  // The document's file, kept as a full path; its name (without folders) becomes the title.
   void SetPathName(const std::string& pathName);
 
   CView* GetFirstView() const { return m_pView; }
@@ -27,11 +27,15 @@ class CDocument : public CCmdTarget {
   // A new, unnamed document ("Untitled").
   virtual BOOL OnNewDocument();
   // Loads the file through Serialize (an empty file is not read). On
-  // failure, a file that cannot be read or held in memory, shows the
-  // message and returns FALSE.
+  // failure, a file that cannot be read or held in memory, reports it and
+  // returns FALSE.
   virtual BOOL OnOpenDocument(const std::string& pathName);
-  // Stores through Serialize, replacing the file. On failure shows the message and returns FALSE.
+  // Stores through Serialize, replacing the file. On failure reports it and returns FALSE.
   virtual BOOL OnSaveDocument(const std::string& pathName);
+  // The message of a failed load or save: string nIDPDefault with the file
+  // for its "%1" and the reason for its "%2".
+  virtual void ReportSaveLoadException(const std::string& pathName, const std::string& reason, BOOL bSaving,
+                                       UINT nIDPDefault);
   // Ends the document with its frame and view.
   virtual void OnCloseDocument();
   virtual void Serialize(CArchive& ar) = 0;

@@ -7,9 +7,13 @@
 // A failed file operation and the system's error code.
 struct CFileException {
   DWORD m_lOsError;
+
+  // What the system says about the error.
+  std::string GetErrorMessage() const;
 };
 
-// A file opened through Win32, for reading or for writing from empty.
+// A file opened through Win32, for reading or for writing from empty. Its
+// name is UTF-8, so that it may hold any character.
 class CFile {
  public:
   enum OpenFlags { modeRead, modeCreate };
@@ -19,7 +23,8 @@ class CFile {
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;
 
-  // modeCreate creates the file or empties an existing one. False on failure.
+  // modeCreate creates the file or empties an existing one. False on
+  // failure, with the reason in GetLastError.
   BOOL Open(const std::string& fileName, OpenFlags flags);
   // Reads up to nCount bytes; 0 at the end. Throws CFileException.
   UINT Read(void* lpBuf, UINT nCount);
@@ -32,3 +37,10 @@ class CFile {
  private:
   HANDLE m_hFile = INVALID_HANDLE_VALUE;
 };
+
+// The full form of a path (UTF-8), relative to the current folder.
+std::string AfxFullPath(const std::string& path);
+
+// Whether two paths (UTF-8) name one existing file, however they are
+// written: letter case, short names, links. False when either is missing.
+bool AfxIsSameFile(const std::string& path1, const std::string& path2);

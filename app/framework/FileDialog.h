@@ -8,6 +8,7 @@ class CWnd;
 
 // The common Open or Save As dialog. A filter is written as pairs of
 // "name|pattern|", ended by a further "|"; with none every file is shown.
+// Names are UTF-8, so that any file can be chosen.
 class CFileDialog {
  public:
   CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr, const char* lpszFileName = nullptr,
@@ -21,9 +22,9 @@ class CFileDialog {
 
  private:
   BOOL m_bOpenFileDialog;
-  std::string m_strDefExt;
-  std::string m_strFilter;  // with zero bytes in place of "|"
-  std::string m_strFileBuffer;
+  std::wstring m_strDefExt;
+  std::wstring m_strFilter;  // with zero characters in place of "|"
+  std::wstring m_strFileBuffer;
   DWORD m_dwFlags;
   CWnd* m_pParentWnd;
   bool m_bChosen = false;

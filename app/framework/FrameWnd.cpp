@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "FrameworkIds.h"
 #include "StatusBar.h"
+#include "Utf8.h"
 #include "View.h"
 #include "WinApp.h"
 
@@ -76,6 +77,9 @@ bool CFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_SETFOCUS:
       if (m_pView) m_pView->SetFocus();
       return true;
+    case WM_ACTIVATE:
+      if (m_pView) m_pView->OnActivateFrame(LOWORD(wParam));
+      return false;  // the default processing gives the focus on activation
     case WM_MENUSELECT:
       OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
       return true;
@@ -126,7 +130,10 @@ void CFrameWnd::SetTitle(const std::string& title) {
 void CFrameWnd::OnUpdateFrameTitle() {
   if (m_hWnd == nullptr) return;
   const CDocument* pDoc = m_pView ? m_pView->GetDocument() : nullptr;
-  SetWindowText(pDoc != nullptr ? pDoc->GetTitle() + " - " + m_strTitle : m_strTitle);
+  const std::wstring caption = WideFromUtf8(pDoc != nullptr ? pDoc->GetTitle() + " - " + m_strTitle : m_strTitle);
+  // The frame is an ANSI window: WM_SETTEXT would reach it in the code page
+  // and lose what a file name holds beyond it. The default processing keeps any character.
+  ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
 }
 
 void CFrameWnd::InitialUpdateFrame(BOOL bMakeVisible) {

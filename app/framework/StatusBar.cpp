@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "FrameworkIds.h"
+#include "Utf8.h"
 #include "WinApp.h"
 
 namespace {
@@ -41,8 +42,9 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     if (pane.nID != ID_SEPARATOR) {
       pane.strText = AfxLoadString(pane.nID);
       allFound = allFound && !pane.strText.empty();
+      const std::wstring text = WideFromUtf8(pane.strText);
       SIZE size{};
-      ::GetTextExtentPoint32A(hDC, pane.strText.c_str(), static_cast<int>(pane.strText.size()), &size);
+      ::GetTextExtentPoint32W(hDC, text.c_str(), static_cast<int>(text.size()), &size);
       pane.cxWidth = size.cx + kPaneMargin;
     }
     m_panes.push_back(pane);
@@ -68,15 +70,15 @@ void CStatusBar::RecalcPanes() const {
 }
 
 void CStatusBar::SetPaneText(int nIndex, const std::string& text) const {
-  SendMessage(SB_SETTEXTA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessage(SB_SETTEXTW, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(WideFromUtf8(text).c_str()));
 }
 
 std::string CStatusBar::GetPaneText(int nIndex) const {
-  const auto length = LOWORD(SendMessage(SB_GETTEXTLENGTHA, static_cast<WPARAM>(nIndex)));
-  std::string text(length + 1u, '\0');
-  SendMessage(SB_GETTEXTA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(text.data()));
+  const auto length = LOWORD(SendMessage(SB_GETTEXTLENGTHW, static_cast<WPARAM>(nIndex)));
+  std::wstring text(length + 1u, L'\0');
+  SendMessage(SB_GETTEXTW, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(text.data()));
   text.resize(length);
-  return text;
+  return Utf8FromWide(text);
 }
 
 void CStatusBar::UpdateIndicators() const {

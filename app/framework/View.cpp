@@ -7,6 +7,8 @@ BOOL CView::OnCmdMsg(UINT nID, UINT nCode) {
   return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode);
 }
 
+void CView::OnActivateFrame(UINT) {}
+
 void CView::ConnectDocument(CFrameWnd* pParentFrame, CDocument* pDoc) {
   m_pFrame = pParentFrame;
   m_pDocument = pDoc;

@@ -16,6 +16,8 @@ class CView : public CWnd {
   virtual BOOL Create(CFrameWnd* pParentFrame, UINT nID, CDocument* pDoc) = 0;
   // After every new or opened document.
   virtual void OnInitialUpdate() = 0;
+  // The frame becomes active or inactive (nState of WM_ACTIVATE).
+  virtual void OnActivateFrame(UINT nState);
 
   BOOL OnCmdMsg(UINT nID, UINT nCode) override;
 

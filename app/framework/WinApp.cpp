@@ -1,6 +1,7 @@
 #include "WinApp.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include "CommandLineInfo.h"
 #include "DocTemplate.h"
@@ -8,10 +9,22 @@
 #include "FrameWnd.h"
 #include "FrameworkIds.h"
 #include "OleServer.h"
+#include "Utf8.h"
 
 namespace {
+
 CWinApp* g_pApp = nullptr;
+
+// The program's path with the extension ".html" in place of its own.
+std::string PageBesideProgram(HINSTANCE hInstance) {
+  std::wstring path(32768, L'\0');  // the longest path Windows has
+  path.resize(::GetModuleFileNameW(hInstance, path.data(), static_cast<DWORD>(path.size())));
+  const std::size_t nameStart = path.find_last_of(L'\\') + 1;  // 0 when there is no folder
+  if (const std::size_t dot = path.find_last_of(L'.'); dot != std::wstring::npos && dot > nameStart) path.erase(dot);
+  return Utf8FromWide(path) + ".html";
 }
+
+}  // namespace
 
 CWinApp* AfxGetApp() { return g_pApp; }
 HINSTANCE AfxGetInstanceHandle() { return g_pApp->m_hInstance; }
@@ -30,6 +43,7 @@ void AfxWinInit(HINSTANCE hInstance, std::vector<std::string> args) {
   app->m_hInstance = hInstance;
   app->m_args = std::move(args);
   if (app->m_strAppName.empty()) app->m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+  app->m_strHelpFilePath = PageBesideProgram(hInstance);
   const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
   ::InitCommonControlsEx(&classes);
 }
@@ -39,9 +53,25 @@ std::string AfxLoadString(UINT nID) {
   // With a zero buffer size LoadStringW hands back a pointer to the resource itself, of any length.
   const int length = ::LoadStringW(AfxGetInstanceHandle(), nID, reinterpret_cast<LPWSTR>(&text), 0);
   if (length <= 0 || text == nullptr) return {};
-  const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string result(static_cast<std::size_t>(bytes), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, text, length, result.data(), bytes, nullptr, nullptr);
+  return Utf8FromWide({text, static_cast<std::size_t>(length)});
+}
+
+std::string AfxFormatString2(UINT nIDS, const std::string& arg1, const std::string& arg2) {
+  std::string text = AfxLoadString(nIDS);
+  for (const auto& [marker, arg] : {std::pair{"%1", &arg1}, std::pair{"%2", &arg2}}) {
+    if (const std::size_t at = text.find(marker); at != std::string::npos) text.replace(at, 2, *arg);
+  }
+  return text;
+}
+
+std::string AfxSystemErrorText(DWORD nError) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, nError, 0,
+      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string result = length > 0 ? Utf8FromWide({text, length}) : "Error " + std::to_string(nError) + ".";
+  ::LocalFree(text);
+  result.erase(result.find_last_not_of(" \r\n") + 1);  // the system ends its texts with a line break
   return result;
 }
 
@@ -49,7 +79,7 @@ int AfxMessageBox(const std::string& text, UINT nType) {
   const CWinApp* app = AfxGetApp();
   HWND hOwner = app->m_pMainWnd != nullptr ? ::GetLastActivePopup(app->m_pMainWnd->m_hWnd) : nullptr;
   if (hOwner != nullptr && !::IsWindowVisible(hOwner)) hOwner = nullptr;
-  return ::MessageBoxA(hOwner, text.c_str(), app->m_strAppName.c_str(), nType);
+  return ::MessageBoxW(hOwner, WideFromUtf8(text).c_str(), WideFromUtf8(app->m_strAppName).c_str(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType) { return AfxMessageBox(AfxLoadString(nIDPrompt), nType); }
@@ -110,8 +140,8 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate) { m_
 void CWinApp::SetRegistryKey(const char* lpszRegistryKey) {
   m_strRegistryKey = lpszRegistryKey;
   HKEY hKey = nullptr;
-  if (::RegCreateKeyExA(HKEY_CURRENT_USER, GetProfileKeyPath().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
-                        nullptr) == ERROR_SUCCESS) {
+  if (::RegCreateKeyExW(HKEY_CURRENT_USER, WideFromUtf8(GetProfileKeyPath()).c_str(), 0, nullptr, 0, KEY_WRITE,
+                        nullptr, &hKey, nullptr) == ERROR_SUCCESS) {
     ::RegCloseKey(hKey);
   }
 }
@@ -152,11 +182,21 @@ void CWinApp::OnAppExit() {
   if (m_pMainWnd != nullptr) m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
-void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
-  char modulePath[MAX_PATH] = {};
-  ::GetModuleFileNameA(m_hInstance, modulePath, MAX_PATH);
-  std::string helpFile = modulePath;
-  if (const std::size_t dot = helpFile.find_last_of('.'); dot != std::string::npos) helpFile.erase(dot);
-  helpFile += ".HLP";
-  ::WinHelpA(m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr, helpFile.c_str(), nCmd, dwData);
+void CWinApp::ShowHelpPage() {
+  const std::wstring page = WideFromUtf8(m_strHelpFilePath);
+  // Checked first: given a missing file, the shell may start the browser all the same.
+  DWORD nError = ::GetFileAttributesW(page.c_str()) == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_SUCCESS;
+  if (nError == ERROR_SUCCESS) {
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.hwnd = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
+    info.lpFile = page.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (!::ShellExecuteExW(&info)) nError = ::GetLastError();
+  }
+  if (nError != ERROR_SUCCESS) {
+    AfxMessageBox(AfxFormatString2(AFX_IDP_FAILED_TO_LAUNCH_HELP, m_strHelpFilePath, AfxSystemErrorText(nError)),
+                  MB_OK | MB_ICONEXCLAMATION);
+  }
 }

@@ -41,9 +41,13 @@ class CWinApp : public CCmdTarget {
   void OnFileOpen();
   void OnAppExit();
 
-  void WinHelp(DWORD_PTR dwData, UINT nCmd);
+  // Opens the help page in the user's browser. A page that cannot be opened
+  // gives a message that names it and the reason.
+  void ShowHelpPage();
 
   std::string m_strAppName;
+  // The help page: an HTML file beside the program, named as the program with the extension ".html".
+  std::string m_strHelpFilePath;
   std::string m_strRegistryKey;
   HINSTANCE m_hInstance = nullptr;
   CWnd* m_pMainWnd = nullptr;
@@ -63,10 +67,15 @@ CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
 
 // Prepares the application object before InitInstance: instance handle,
-// arguments, name, common controls.
+// arguments (UTF-8), name, help page, common controls.
 void AfxWinInit(HINSTANCE hInstance, std::vector<std::string> args);
 
+// A string of the resources (see Utf8.h), whatever its length.
 std::string AfxLoadString(UINT nID);
+// The string nIDS with arg1 in place of its "%1" and arg2 in place of its "%2".
+std::string AfxFormatString2(UINT nIDS, const std::string& arg1, const std::string& arg2 = {});
+// What the system says about one of its error codes, without the final line break.
+std::string AfxSystemErrorText(DWORD nError);
 // A message box with the application's name as caption, owned by the main window.
 int AfxMessageBox(const std::string& text, UINT nType = MB_OK);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK);

@@ -2,6 +2,7 @@
 
 #include <richedit.h>
 
+#include <utility>
 #include <vector>
 
 std::string CWindow::GetWindowText() const {
@@ -33,3 +34,15 @@ RECT CWindow::GetClientRect() const {
 }
 
 void CRichEditCtrl::LimitText(LONG nChars) const { SendMessage(EM_EXLIMITTEXT, 0, nChars); }
+
+void CWindow::DiscardPendingInput() const {
+  static constexpr std::pair<UINT, UINT> kInputMessages[] = {
+      {WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
+  // A window filter takes the window's children too.
+  MSG msg{};
+  for (const auto& [first, last] : kInputMessages) {
+    while (::PeekMessageA(&msg, m_hWnd, first, last, PM_REMOVE)) {
+      // dropped
+    }
+  }
+}

@@ -23,6 +23,17 @@ class CWindow {
   BOOL EnableWindow(BOOL bEnable) const { return ::EnableWindow(m_hWnd, bEnable); }
   CWindow SetFocus() const { return CWindow(::SetFocus(m_hWnd)); }
 
+  // For a dialog (a form too): the focus to one of its controls, or to the
+  // next in tab order, with the dialog's default button kept right.
+  void GotoDlgCtrl(CWindow control) const {
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control.m_hWnd), TRUE);
+  }
+  void NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, FALSE); }
+
+  // Removes the mouse and keyboard messages that wait for this window and
+  // its children: input that came while the window could not take it.
+  void DiscardPendingInput() const;
+
   void SetWindowText(const std::string& text) const { ::SetWindowTextA(m_hWnd, text.c_str()); }
   // The whole text, whatever its length.
   std::string GetWindowText() const;
@@ -42,12 +53,15 @@ class CEdit : public CWindow {
  public:
   using CWindow::CWindow;
   void SetSel(int nStart, int nEnd) const { SendMessage(EM_SETSEL, static_cast<WPARAM>(nStart), nEnd); }
+  // The clipboard commands, at the control's selection.
+  void Copy() const { SendMessage(WM_COPY); }
+  void Cut() const { SendMessage(WM_CUT); }
+  void Paste() const { SendMessage(WM_PASTE); }
 };
 
 class CRichEditCtrl : public CEdit {
  public:
   using CEdit::CEdit;
-  void Paste() const { SendMessage(WM_PASTE); }
   // Lets the control hold any amount of text, not just what it takes by default.
   void LimitText(LONG nChars) const;
 };

@@ -1,6 +1,7 @@
 #include "Wnd.h"
 
 #include "DataExchange.h"
+#include "Utf8.h"
 #include "WinApp.h"
 
 namespace {
@@ -121,7 +122,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
 
 int CWnd::MessageBox(const std::string& text, const char* caption, UINT nType) const {
   const std::string title = caption != nullptr ? std::string(caption) : AfxGetApp()->m_strAppName;
-  return ::MessageBoxA(m_hWnd, text.c_str(), title.c_str(), nType);
+  return ::MessageBoxW(m_hWnd, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), nType);
 }
 
-void CWnd::OnHelpFinder() { AfxGetApp()->WinHelp(0, HELP_FINDER); }
+void CWnd::OnHelpFinder() { AfxGetApp()->ShowHelpPage(); }

@@ -29,7 +29,7 @@ class CWnd : public CCmdTarget, public CWindow {
   // A message box owned by this window; the caption defaults to the application's name.
   int MessageBox(const std::string& text, const char* caption = nullptr, UINT nType = MB_OK) const;
 
-  // WinHelp at the finder page.
+  // Opens the application's help page.
   void OnHelpFinder();
 
   // Handles keys before they are dispatched; true when used up.

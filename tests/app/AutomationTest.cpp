@@ -1,5 +1,6 @@
 // The real Mirel.exe started as a second process: as an automation server,
-// with a file named on its command line, and with a file it cannot open.
+// with a file named on its command line (any name), with a file it cannot
+// open, and asked for its help page.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,6 +13,8 @@
 #include "framework/Document.h"
 #include "WindowDriver.h"
 #include "framework/FrameworkIds.h"
+#include "framework/Utf8.h"
+#include "framework/WinApp.h"
 #include "resource.h"
 
 namespace apptest {
@@ -27,15 +30,15 @@ std::string Quoted(const std::string& text) {
   return quoted;
 }
 
-// A program started by the test; ended by the test if it is still running.
+// A program started by the test, its arguments in UTF-8; ended by the test
+// if it is still running.
 class ChildProcess {
  public:
   explicit ChildProcess(const std::string& arguments) {
-    std::string commandLine = Quoted(MIREL_EXE);
-    commandLine.append(" ").append(arguments);
-    STARTUPINFOA startup{};
+    std::wstring commandLine = WideFromUtf8(Quoted(MIREL_EXE) + " " + arguments);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    m_started = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    m_started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                  &m_info) != FALSE;
     if (m_started) ::WaitForInputIdle(m_info.hProcess, kWaitMs);
   }
@@ -106,16 +109,19 @@ std::string RemoteText(HWND hWnd) {
   return text;
 }
 
-TEST(AutomationTest, OrdinaryStartOpensTheNamedFileAndRegistersTheProgram) {
+class OrdinaryStartTest : public testing::TestWithParam<const char*> {};
+
+// The name reaches the program whole, also where the ANSI code page lacks its characters.
+TEST_P(OrdinaryStartTest, OpensTheNamedFileAndRegistersTheProgram) {
   ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\Mirel.Document");
-  const std::string path = FreshTempPath("command-line.txt");
+  const std::string path = FreshTempPath(GetParam());
   WriteFileBytes(path, "acgt\r\nacgt");
 
   ChildProcess mirel(Quoted(path));
   ASSERT_TRUE(mirel.Started());
   const std::vector<HWND> windows = mirel.Windows();
   ASSERT_EQ(windows.size(), 1u);
-  EXPECT_EQ(RemoteText(windows[0]), "mirel-test-command-line.txt - Brantov");
+  EXPECT_EQ(CaptionText(windows[0]), "mirel-test-" + std::string(GetParam()) + " - Brantov");
   HWND hForm = ::GetDlgItem(windows[0], AFX_IDW_PANE_FIRST);
   EXPECT_EQ(RemoteText(::GetDlgItem(hForm, IDC_INPUT)), "acgt\r\nacgt");
 
@@ -129,14 +135,36 @@ TEST(AutomationTest, OrdinaryStartOpensTheNamedFileAndRegistersTheProgram) {
   EXPECT_EQ(mirel.WaitForExit(), 0u);
 }
 
+INSTANTIATE_TEST_SUITE_P(FileNames, OrdinaryStartTest,
+                         testing::Values("command-line.txt", "\u03b1\u03b2\u03b3-command-line.txt"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "CodePageName" : "UnicodeName");
+                         });
+
 TEST(AutomationTest, FileThatCannotBeOpenedEndsTheProgramAfterItsMessage) {
-  ChildProcess mirel(Quoted(FreshTempPath("no-such-file.txt")));
+  const std::string path = FreshTempPath("no-such-file.txt");
+  ChildProcess mirel(Quoted(path));
   ASSERT_TRUE(mirel.Started());
   const std::vector<HWND> windows = mirel.Windows();
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_EQ(RemoteText(windows[0]), "Mirel");
-  EXPECT_EQ(RemoteText(::GetDlgItem(windows[0], 0xFFFF)), "Failed to open document.");
+  EXPECT_EQ(RemoteText(::GetDlgItem(windows[0], 0xFFFF)),
+            "Failed to open document.\n\n" + path + "\n\n" + AfxSystemErrorText(ERROR_FILE_NOT_FOUND));
   ::PostMessageA(windows[0], WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(mirel.WaitForExit(), 0u);
+}
+
+// Help opens the page that the build puts beside the program.
+TEST(AutomationTest, HelpOpensThePageBesideTheProgram) {
+  BrowserStandIn browser;
+  ChildProcess mirel("");
+  ASSERT_TRUE(mirel.Started());
+  const std::vector<HWND> windows = mirel.Windows();
+  ASSERT_EQ(windows.size(), 1u);
+  ::PostMessageA(windows[0], WM_COMMAND, ID_HELP_FINDER, 0);
+  const std::string program = WindowsPath(MIREL_EXE);
+  EXPECT_EQ(browser.OpenedPage(), program.substr(0, program.size() - 4) + ".html");
+  ::PostMessageA(windows[0], WM_COMMAND, ID_APP_EXIT, 0);
   EXPECT_EQ(mirel.WaitForExit(), 0u);
 }
 

@@ -2,6 +2,7 @@
 // text, and the text the panes hand back.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "framework/File.h"
 #include "framework/FrameWnd.h"
 #include "framework/FrameworkIds.h"
+#include "framework/Utf8.h"
+#include "framework/WinApp.h"
 #include "resource.h"
 
 namespace apptest {
@@ -122,18 +125,90 @@ TEST_F(DocumentTest, EmptyFileKeepsTheInputButNamesTheDocument) {
   EXPECT_EQ(Caption(), "mirel-test-empty.txt - Brantov");
 }
 
-TEST_F(DocumentTest, MissingFileShowsTheMessageAndChangesNothing) {
+// A file that cannot be opened, made so by block, which gives what undoes
+// it; the system's error code for it.
+struct OpenFailureCase {
+  const char* name;
+  const char* fileName;
+  std::function<std::function<void()>(const std::string& path)> block;
+  DWORD error;
+};
+
+class OpenFailureTest : public DocumentTest, public testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(OpenFailureTest, NamesTheFileAndTheReasonAndChangesNothing) {
+  const OpenFailureCase& c = GetParam();
+  const std::string path = FreshTempPath(c.fileName);
   View().m_strInput = "acgt";
   View().UpdateData(FALSE);
   const std::string caption = Caption();
+  const std::function<void()> unblock = c.block(path);
   std::string text, boxCaption;
   {
     DialogResponder responder({ReadMessageBox(text, boxCaption)});
-    EXPECT_EQ(theApp.OpenDocumentFile(FreshTempPath("missing.txt")), nullptr);
+    EXPECT_EQ(theApp.OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(responder.Answered(), 1u);
   }
-  EXPECT_EQ(text, "Failed to open document.");
+  unblock();
+  EXPECT_EQ(text, "Failed to open document.\n\n" + path + "\n\n" + AfxSystemErrorText(c.error));
+  EXPECT_EQ(boxCaption, "Mirel");
   EXPECT_EQ(View().m_strInput, "acgt");
+  EXPECT_EQ(PaneText(IDC_INPUT), "acgt");
   EXPECT_EQ(Caption(), caption);
+}
+
+std::function<void()> Nothing(const std::string&) { return [] {}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenFailureTest,
+    testing::Values(OpenFailureCase{"Missing", "missing.txt", Nothing, ERROR_FILE_NOT_FOUND},
+                    OpenFailureCase{"MissingUnicodeName", "\u03b1\u03b2\u03b3-missing.txt", Nothing,
+                                    ERROR_FILE_NOT_FOUND},
+                    OpenFailureCase{"Folder", "folder",
+                                    [](const std::string& path) {
+                                      ::CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr);
+                                      return std::function<void()>(
+                                          [path] { ::RemoveDirectoryW(WideFromUtf8(path).c_str()); });
+                                    },
+                                    ERROR_ACCESS_DENIED},
+                    OpenFailureCase{"Locked", "locked.txt",
+                                    [](const std::string& path) {
+                                      WriteFileBytes(path, "acgt");
+                                      HANDLE hLock = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, 0,
+                                                                   nullptr, OPEN_EXISTING, 0, nullptr);
+                                      EXPECT_NE(hLock, INVALID_HANDLE_VALUE);
+                                      return std::function<void()>([hLock] { ::CloseHandle(hLock); });
+                                    },
+                                    ERROR_SHARING_VIOLATION}),
+    [](const testing::TestParamInfo<OpenFailureCase>& info) { return std::string(info.param.name); });
+
+// A name that the ANSI code page cannot hold opens through the Open dialog,
+// shows in the caption, and a report saves under such a name.
+TEST_F(DocumentTest, UnicodeFileNamesOpenAndSave) {
+  const std::string name = "\u03b1\u03b2\u03b3-seq.txt";  // alpha, beta, gamma
+  ASSERT_TRUE(OutsideTheCodePage(name)) << "the code page holds the name: the test would show nothing";
+  const std::string input = FreshTempPath(name);
+  WriteFileBytes(input, "ccgatcgatcgatcgtcgatcgatcc\r\n");
+  std::string failure, caption;  // a failure's message box is read and closed, so that the test ends
+  {
+    DialogResponder responder({ChooseFile(input), ReadMessageBox(failure, caption)});
+    ClickButton(IDC_INPUT_DATA);
+    EXPECT_EQ(responder.Answered(), 1u);
+  }
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(View().m_strInput, "ccgatcgatcgatcgtcgatcgatcc\r\n");
+  EXPECT_EQ(CaptionText(MainFrame().m_hWnd), "mirel-test-" + name + " - Brantov");
+
+  const std::string report = FreshTempPath("\u03b1\u03b2\u03b3-report.txt");
+  View().m_strOutput = "line 1\nline 2";
+  {
+    DialogResponder responder({ChooseFile(report), ReadMessageBox(failure, caption)});
+    ClickButton(IDC_SAVE_OUTPUT);
+    EXPECT_EQ(responder.Answered(), 1u);
+  }
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(ReadFileBytes(report), "line 1\r\nline 2");
+  EXPECT_EQ(ReadFileBytes(input), "ccgatcgatcgatcgtcgatcgatcc\r\n");
 }
 
 TEST_F(DocumentTest, InputDataButtonLoadsTheFileChosenInTheOpenDialog) {
@@ -219,6 +294,7 @@ struct UnwritableCase {
   std::function<std::function<void()>(const std::string& path)> block;
   std::function<std::vector<DialogResponder::Action>(const std::string& path)> answers;
   bool saysSo;
+  DWORD error;           // the reason the message gives
   const char* keptFile;  // the file, at or inside the path, that holds "kept"
 };
 
@@ -250,7 +326,7 @@ TEST_P(SaveOutputFailureTest, ChangesNothing) {
   unblock();
 
   if (c.saysSo) {
-    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_EQ(text, "The output could not be saved to the file\n" + path + "\n\n" + AfxSystemErrorText(c.error));
     EXPECT_EQ(boxCaption, "Mirel");
   }
   EXPECT_EQ(ReadFileBytes(path + c.keptFile), "kept");
@@ -275,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_NE(hLock, INVALID_HANDLE_VALUE);
                          return std::function<void()>([hLock] { ::CloseHandle(hLock); });
                        },
-                       ReplaceExisting, true, ""},
+                       ReplaceExisting, true, ERROR_SHARING_VIOLATION, ""},
         UnwritableCase{"ReadOnly",
                        [](const std::string& path) {
                          WriteFileBytes(path, "kept");
@@ -286,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                            ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
                          });
                        },
-                       ReplaceExisting, true, ""},
+                       ReplaceExisting, true, ERROR_ACCESS_DENIED, ""},
         // The Save dialog opens a folder typed as the name instead of
         // returning it; the user then cancels.
         UnwritableCase{"Folder",
@@ -301,25 +377,94 @@ INSTANTIATE_TEST_SUITE_P(
                            PressButton(IDCANCEL)(hDialog);
                          }};
                        },
-                       false, "\\inside.txt"}),
+                       false, ERROR_SUCCESS, "\\inside.txt"}),
     [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
-// Ctrl+S asks for a file name even when the document came from a file: the
-// user's sequence file is never replaced by the report.
-TEST_F(DocumentTest, DocumentSaveNeverWritesOverTheInputFile) {
+const std::string kSequence = "ccgatcgatcgatcgtcgatcgatcc\r\n";
+
+// Ctrl+S asks for a file name, offering none, even when the document came
+// from a file; the report goes there and the document keeps its name.
+TEST_F(DocumentTest, DocumentSaveAsksForAFileAndOffersNone) {
   const std::string input = FreshTempPath("sequence.txt");
-  WriteFileBytes(input, "ccgatcgatcgatcgtcgatcgatcc\r\n");
+  WriteFileBytes(input, kSequence);
   ASSERT_NE(theApp.OpenDocumentFile(input), nullptr);
+  const std::string caption = Caption();
   const std::string report = FreshTempPath("saved-report.txt");
-  SetPaneText(IDC_OUTPUT, "line 1\nline 2");
+  View().m_strOutput = "line 1\nline 2";
+  std::string offered = "(no dialog)";
   {
-    DialogResponder responder({ChooseFile(report)});
-    SendCommand(ID_FILE_SAVE);
+    DialogResponder responder({[&](HWND hDialog) {
+      offered = FileDialogName(hDialog);
+      ChooseFile(report)(hDialog);
+    }});
+    SendKey('S', true);
+    PumpMessages();
     EXPECT_EQ(responder.Answered(), 1u);
   }
-  EXPECT_EQ(ReadFileBytes(input), "ccgatcgatcgatcgtcgatcgatcc\r\n");
+  EXPECT_EQ(offered, "");
+  EXPECT_EQ(ReadFileBytes(input), kSequence);
   EXPECT_EQ(ReadFileBytes(report), "line 1\r\nline 2");
+  EXPECT_EQ(Caption(), caption);
 }
+
+// The input file chosen in the Save dialog, however it is named and however
+// the save is asked for, is refused with a message; the file keeps its bytes.
+struct SaveOverInputCase {
+  const char* name;
+  std::function<void()> save;
+  bool newDocumentFirst;  // Ctrl+N keeps the input text, so the file is still the input
+  bool capitals;          // the path written in capitals
+};
+
+class SaveOverInputTest : public DocumentTest, public testing::WithParamInterface<SaveOverInputCase> {};
+
+TEST_P(SaveOverInputTest, IsRefusedAndTheInputFileKept) {
+  const SaveOverInputCase& c = GetParam();
+  const std::string input = FreshTempPath("sequence.txt");
+  WriteFileBytes(input, kSequence);
+  ASSERT_NE(theApp.OpenDocumentFile(input), nullptr);
+  ClickButton(IDC_START);
+  ASSERT_NE(View().m_strOutput.find("SUBSEQUENCE"), std::string::npos);
+  if (c.newDocumentFirst) SendCommand(ID_FILE_NEW);
+  std::string named = input;
+  if (c.capitals) {
+    for (char& ch : named) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+  std::string offered = "(no dialog)", text, caption;
+  {
+    DialogResponder responder({[&](HWND hDialog) {
+                                 offered = FileDialogName(hDialog);
+                                 ChooseFile(named)(hDialog);
+                               },
+                               PressButton(IDYES), ReadMessageBox(text, caption)});
+    c.save();
+    EXPECT_EQ(responder.Answered(), 3u);
+  }
+  EXPECT_EQ(offered, "");
+  EXPECT_EQ(text, "The output was not saved to the file\n" + named +
+                      "\n\nThat is the input file, which a save never replaces. Choose another file.");
+  EXPECT_EQ(caption, "Mirel");
+  EXPECT_EQ(ReadFileBytes(input), kSequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SaveOverInputTest,
+    testing::Values(SaveOverInputCase{"CtrlS",
+                                      [] {
+                                        SendKey('S', true);
+                                        PumpMessages();
+                                      },
+                                      false, false},
+                    SaveOverInputCase{"SaveOutputButton",
+                                      [] {
+                                        SendClick(::GetDlgItem(View().m_hWnd, IDC_SAVE_OUTPUT));
+                                        PumpMessages();
+                                      },
+                                      false, true},
+                    SaveOverInputCase{"SaveAsAfterCtrlN", [] { SendCommand(ID_FILE_SAVE_AS); }, true, false},
+                    SaveOverInputCase{"SaveOutputMenuItemAfterCtrlN", [] { SendCommand(IDC_SAVE_OUTPUT); }, true,
+                                      true}),
+    [](const testing::TestParamInfo<SaveOverInputCase>& info) { return std::string(info.param.name); });
 
 // The output pane hands its lines back ending in CR LF; the text keeps single
 // line feeds, so a save writes CR LF and never CR CR LF. The input keeps its bytes.
@@ -390,7 +535,7 @@ TEST_F(AddressSpaceLimitLoadTest, FileTooLargeForMemoryShowsOutOfMemoryAndKeepsT
   }
   ::DeleteFileA(path.c_str());
 
-  EXPECT_EQ(text, "Out of memory.");
+  EXPECT_EQ(text, "Failed to open document.\n\n" + path + "\n\nOut of memory.");
   EXPECT_EQ(boxCaption, "Mirel");
   EXPECT_EQ(View().m_strInput, "acgt");
   EXPECT_EQ(PaneText(IDC_INPUT), "acgt");

@@ -166,7 +166,8 @@ TEST(MainFrameTest, AcceleratorTableHasTheKeys) {
                         {ctrl, 'N', ID_FILE_NEW},        {ctrl, 'O', ID_FILE_OPEN},
                         {ctrl, 'S', ID_FILE_SAVE},       {ctrl, 'Z', ID_EDIT_UNDO},
                         {ctrl, 'X', ID_EDIT_CUT},        {ctrl, 'C', ID_EDIT_COPY},
-                        {ctrl, 'V', ID_EDIT_PASTE},      {alt, VK_BACK, ID_EDIT_UNDO},
+                        {ctrl, 'V', ID_EDIT_PASTE},      {ctrl, 'A', ID_EDIT_SELECT_ALL},
+                        {alt, VK_BACK, ID_EDIT_UNDO},
                         {shift, VK_DELETE, ID_EDIT_CUT}, {ctrl, VK_INSERT, ID_EDIT_COPY},
                         {shift, VK_INSERT, ID_EDIT_PASTE}, {FVIRTKEY, VK_F6, ID_NEXT_PANE},
                         {shift, VK_F6, ID_PREV_PANE}}));
@@ -232,47 +233,78 @@ std::string ClipboardText() {
   return text;
 }
 
-struct KeyCase {
-  const char* name;
+struct Key {
   UINT vk;
   bool ctrl, shift;
-  bool pastes;
+};
+const Key kCtrlC{'C', true, false}, kCtrlInsert{VK_INSERT, true, false}, kCtrlX{'X', true, false},
+    kShiftDelete{VK_DELETE, false, true}, kCtrlV{'V', true, false}, kShiftInsert{VK_INSERT, false, true},
+    kCtrlA{'A', true, false};
+
+struct ClipboardCase {
+  const char* name;
+  int focus;  // the control that has the focus
+  std::vector<Key> keys;
+  const char* input;  // the panes and the clipboard afterwards
+  const char* output;
+  const char* clipboard;
 };
 
-class ClipboardKeyTest : public testing::TestWithParam<KeyCase> {};
+class ClipboardKeyTest : public testing::TestWithParam<ClipboardCase> {};
 
-// The frame translates the keys first: paste goes to the input pane from
-// either pane; copy has no handler and does nothing.
-TEST_P(ClipboardKeyTest, OnlyPasteActsAndAlwaysOnTheInputPane) {
-  const KeyCase& c = GetParam();
+// The frame translates the keys into commands, which act on the pane that
+// has the focus, at its selection. The input pane holds "acgt" with "cg"
+// selected, the output pane "report text" with "report" selected, the
+// clipboard "ttaagg".
+TEST_P(ClipboardKeyTest, ActOnThePaneThatHasTheFocus) {
+  const ClipboardCase& c = GetParam();
   ClickButton(IDC_NEW_DATA);
   View().m_strOutput = "report text";
   View().UpdateData(FALSE);
-  SetPaneText(IDC_INPUT, "ac");
-  ::SendMessageA(::GetDlgItem(View().m_hWnd, IDC_INPUT), EM_SETSEL, 2, 2);
+  SetPaneText(IDC_INPUT, "acgt");
   PutOnClipboard("ttaagg");
-  HWND hOutput = ::GetDlgItem(View().m_hWnd, IDC_OUTPUT);
-  ::SetFocus(hOutput);
-  ::SendMessageA(hOutput, EM_SETSEL, 0, -1);
+  HWND hFocus = ::GetDlgItem(View().m_hWnd, c.focus);
+  View().GotoDlgCtrl(CWindow(hFocus));  // which selects the whole text of a pane
+  ::SendMessageA(::GetDlgItem(View().m_hWnd, IDC_INPUT), EM_SETSEL, 1, 3);
+  ::SendMessageA(::GetDlgItem(View().m_hWnd, IDC_OUTPUT), EM_SETSEL, 0, 6);
 
-  PressKey(hOutput, c.vk, c.ctrl, c.shift);
+  for (const Key& key : c.keys) PressKey(hFocus, key.vk, key.ctrl, key.shift);
 
-  const std::string input = c.pastes ? "acttaagg" : "ac";
-  EXPECT_EQ(PaneText(IDC_INPUT), input);
-  if (c.pastes) {
-    EXPECT_EQ(View().m_strInput, input);
-  }
-  EXPECT_EQ(PaneText(IDC_OUTPUT), "report text");
-  EXPECT_EQ(ClipboardText(), "ttaagg");
+  EXPECT_EQ(PaneText(IDC_INPUT), c.input);
+  EXPECT_EQ(PaneText(IDC_OUTPUT), c.output);
+  EXPECT_EQ(ClipboardText(), c.clipboard);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ClipboardKeyTest,
-                         testing::Values(KeyCase{"CtrlV", 'V', true, false, true},
-                                         KeyCase{"ShiftInsert", VK_INSERT, false, true, true},
-                                         KeyCase{"CtrlC", 'C', true, false, false},
-                                         KeyCase{"CtrlInsert", VK_INSERT, true, false, false},
-                                         KeyCase{"CtrlX", 'X', true, false, false}),
-                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ClipboardKeyTest,
+    testing::Values(ClipboardCase{"CtrlCInOutput", IDC_OUTPUT, {kCtrlC}, "acgt", "report text", "report"},
+                    ClipboardCase{"CtrlInsertInOutput", IDC_OUTPUT, {kCtrlInsert}, "acgt", "report text", "report"},
+                    ClipboardCase{"CtrlCInInput", IDC_INPUT, {kCtrlC}, "acgt", "report text", "cg"},
+                    ClipboardCase{"CtrlXInInput", IDC_INPUT, {kCtrlX}, "at", "report text", "cg"},
+                    ClipboardCase{"ShiftDeleteInInput", IDC_INPUT, {kShiftDelete}, "at", "report text", "cg"},
+                    ClipboardCase{"CtrlVInInput", IDC_INPUT, {kCtrlV}, "attaaggt", "report text", "ttaagg"},
+                    ClipboardCase{"ShiftInsertInInput", IDC_INPUT, {kShiftInsert}, "attaaggt", "report text", "ttaagg"},
+                    ClipboardCase{"CtrlAThenCtrlCInOutput", IDC_OUTPUT, {kCtrlA, kCtrlC}, "acgt", "report text",
+                                  "report text"},
+                    ClipboardCase{"CtrlAThenCtrlXInInput", IDC_INPUT, {kCtrlA, kCtrlX}, "", "report text", "acgt"},
+                    // The output pane is read-only.
+                    ClipboardCase{"CtrlXInOutput", IDC_OUTPUT, {kCtrlX}, "acgt", "report text", "ttaagg"},
+                    ClipboardCase{"CtrlVInOutput", IDC_OUTPUT, {kCtrlV}, "acgt", "report text", "ttaagg"},
+                    // No pane has the focus.
+                    ClipboardCase{"CtrlCOnStart", IDC_START, {kCtrlC}, "acgt", "report text", "ttaagg"},
+                    ClipboardCase{"CtrlVOnStart", IDC_START, {kCtrlV}, "acgt", "report text", "ttaagg"}),
+    [](const testing::TestParamInfo<ClipboardCase>& info) { return std::string(info.param.name); });
+
+// A paste also reads the panes into the texts.
+TEST(MainFrameTest, PasteReadsThePanesIntoTheTexts) {
+  ClickButton(IDC_NEW_DATA);
+  PutOnClipboard("ttaagg");
+  SetPaneText(IDC_OUTPUT, "report\r\ntext");
+  SendKey('V', true, false);
+  PumpMessages();
+  EXPECT_EQ(View().m_strInput, "ttaagg");
+  EXPECT_EQ(View().m_strOutput, "report\ntext");
+}
 
 // Beyond the 32K characters that Windows' rich edit takes by default from a paste.
 TEST(MainFrameTest, PasteTakesALongSequenceWhole) {

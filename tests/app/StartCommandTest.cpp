@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "MirelView.h"
 #include "WindowDriver.h"
@@ -159,6 +161,94 @@ INSTANTIATE_TEST_SUITE_P(Stages, OutOfMemoryTest,
                          [](const testing::TestParamInfo<OutOfMemoryCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A run and how it ends.
+struct RunCase {
+  const char* name;
+  const char* input;  // null: the worked example
+  std::size_t maxBufferBytes;
+  bool outOfMemory;  // the message box follows the run
+};
+
+const RunCase kRunCases[] = {
+    {"Completed", nullptr, std::numeric_limits<std::size_t>::max(), false},
+    {"InvalidInput", "acgtn", std::numeric_limits<std::size_t>::max(), false},
+    {"Empty", "", std::numeric_limits<std::size_t>::max(), false},
+    {"OutOfMemory", nullptr, 1000, true},
+};
+
+class FocusAfterRunTest : public StartCommandTest,
+                          public testing::WithParamInterface<std::tuple<RunCase, bool>> {};
+
+// Start pressed with Space or the mouse is disabled while the focus is on it;
+// after the run, whatever its outcome, the focus is on Start again and the
+// keyboard goes on from there.
+TEST_P(FocusAfterRunTest, ReturnsToStart) {
+  const auto& [c, byKey] = GetParam();
+  SetPaneText(IDC_INPUT, c.input != nullptr ? c.input : ReadFileBytes(DataFile("worked-example.txt")));
+  View().m_runLimits.maxBufferBytes = c.maxBufferBytes;
+  HWND hStart = ::GetDlgItem(View().m_hWnd, IDC_START);
+  std::string text, caption;
+  {
+    DialogResponder responder(c.outOfMemory ? std::vector{ReadMessageBox(text, caption)}
+                                            : std::vector<DialogResponder::Action>{});
+    if (byKey) {
+      View().GotoDlgCtrl(CWindow(hStart));
+      SendKey(VK_SPACE);
+    } else {
+      SendClick(hStart);
+    }
+    PumpMessages();
+    EXPECT_EQ(responder.Answered(), c.outOfMemory ? 1u : 0u);
+  }
+  EXPECT_EQ(text, c.outOfMemory ? "Out of memory." : "");
+  EXPECT_TRUE(StartEnabled());
+  EXPECT_EQ(::GetFocus(), hStart);
+
+  SendKey(VK_TAB);
+  PumpMessages();
+  EXPECT_EQ(::GetFocus(), ::GetDlgItem(View().m_hWnd, IDC_SAVE_OUTPUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FocusAfterRunTest, testing::Combine(testing::ValuesIn(kRunCases), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<RunCase, bool>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "BySpace" : "ByMouse");
+                         });
+
+// Clicks and keys made while a run holds the window reached a window that
+// could not take them: they are dropped, not replayed once Start is enabled.
+// Space would start Start again, a click on New Data would wipe the report.
+TEST_F(StartCommandTest, InputDuringTheRunIsDiscarded) {
+  const std::string report = ReadFileBytes(DataFile("worked-example.report"));
+  const std::string input = ReadFileBytes(DataFile("worked-example.txt"));
+  SetPaneText(IDC_INPUT, input);
+  HWND hStart = ::GetDlgItem(View().m_hWnd, IDC_START);
+  HWND hNewData = ::GetDlgItem(View().m_hWnd, IDC_NEW_DATA);
+  int duringRuns = 0;
+  ProgressRecorder recorder([&] {
+    ++duringRuns;
+    SendClick(hStart);
+    SendKey(VK_SPACE);
+    SendKey('G');
+    SendClick(hNewData);
+  });
+
+  SendClick(hStart);
+  PumpMessages();
+
+  EXPECT_EQ(duringRuns, 1) << "one run only";
+  EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "created"), 1);
+  EXPECT_EQ(PaneText(IDC_OUTPUT), report);
+  EXPECT_EQ(PaneText(IDC_INPUT), input);
+  EXPECT_TRUE(StartEnabled());
+  EXPECT_EQ(::GetFocus(), hStart);
+
+  // Input made after the run acts as ever.
+  SendClick(hNewData);
+  PumpMessages();
+  EXPECT_EQ(PaneText(IDC_OUTPUT), "");
+}
 
 // A perfect repeat of a 10-letter unit, 60 letters a line (the input pane
 // wraps one very long line slowly under Wine).

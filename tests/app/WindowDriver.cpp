@@ -1,7 +1,9 @@
 #include "WindowDriver.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "MirelView.h"
 #include "framework/DocTemplate.h"
 #include "framework/FrameWnd.h"
+#include "framework/Utf8.h"
 
 namespace apptest {
 
@@ -47,7 +50,77 @@ void PressKey(HWND hTarget, UINT vk, bool ctrl, bool shift) {
   ::SetKeyboardState(keys);
 }
 
+namespace {
+
+void SendInputs(std::vector<INPUT> inputs) {
+  ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
+INPUT KeyInput(UINT vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = static_cast<WORD>(vk);
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+INPUT MouseInput(DWORD flags, int wheel = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  input.mi.mouseData = static_cast<DWORD>(wheel);
+  return input;
+}
+
+POINT Middle(HWND hWnd) {
+  RECT rect{};
+  ::GetWindowRect(hWnd, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+}  // namespace
+
+void SendKey(UINT vk, bool ctrl, bool shift) {
+  std::vector<INPUT> inputs;
+  if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, false));
+  if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
+  inputs.push_back(KeyInput(vk, false));
+  inputs.push_back(KeyInput(vk, true));
+  if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
+  if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, true));
+  SendInputs(inputs);
+}
+
+void SendClickAt(POINT screenPoint) {
+  ::SetCursorPos(screenPoint.x, screenPoint.y);
+  SendInputs({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
+void SendClick(HWND hWnd) { SendClickAt(Middle(hWnd)); }
+
+void SendWheel(POINT screenPoint, int notches) {
+  ::SetCursorPos(screenPoint.x, screenPoint.y);
+  SendInputs({MouseInput(MOUSEEVENTF_WHEEL, notches * WHEEL_DELTA)});
+}
+
 std::string WindowText(HWND hWnd) { return CWindow(hWnd).GetWindowText(); }
+
+std::string CaptionText(HWND hWnd) {
+  wchar_t text[512] = {};
+  const int length = ::InternalGetWindowText(hWnd, text, 512);
+  return Utf8FromWide({text, static_cast<std::size_t>(length)});
+}
+
+namespace {
+
+// The text of a window of a Unicode dialog (file dialogs, message boxes), in UTF-8.
+std::string WideWindowText(HWND hWnd) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hWnd)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()))));
+  return Utf8FromWide(text);
+}
+
+}  // namespace
 
 std::string PaneText(int nID) { return WindowText(::GetDlgItem(View().m_hWnd, nID)); }
 
@@ -70,7 +143,7 @@ BOOL CALLBACK StopAtAcceptedWindow(HWND hWnd, LPARAM lParam) {
 BOOL CALLBACK AppendStaticText(HWND hChild, LPARAM lParam) {
   char className[16] = {};
   ::GetClassNameA(hChild, className, sizeof className);
-  if (::lstrcmpiA(className, "Static") == 0) *reinterpret_cast<std::string*>(lParam) += WindowText(hChild);
+  if (::lstrcmpiA(className, "Static") == 0) *reinterpret_cast<std::string*>(lParam) += WideWindowText(hChild);
   return TRUE;
 }
 
@@ -127,20 +200,29 @@ DialogResponder::Action PressButton(int nID) {
   };
 }
 
+namespace {
+
+HWND FileNameField(HWND hDialog) {
+  constexpr int kFileNameCombo = 0x47c;  // the name field of the common file dialogs
+  constexpr int kFileNameEdit = 0x480;
+  HWND hName = ::GetDlgItem(hDialog, kFileNameCombo);
+  return hName != nullptr ? hName : ::GetDlgItem(hDialog, kFileNameEdit);
+}
+
+}  // namespace
+
 DialogResponder::Action ChooseFile(const std::string& path) {
   return [path](HWND hDialog) {
-    constexpr int kFileNameCombo = 0x47c;  // the name field of the common file dialogs
-    constexpr int kFileNameEdit = 0x480;
-    HWND hName = ::GetDlgItem(hDialog, kFileNameCombo);
-    if (hName == nullptr) hName = ::GetDlgItem(hDialog, kFileNameEdit);
-    ::SetWindowTextA(hName, path.c_str());
+    ::SetWindowTextW(FileNameField(hDialog), WideFromUtf8(path).c_str());
     PressButton(IDOK)(hDialog);
   };
 }
 
+std::string FileDialogName(HWND hDialog) { return WideWindowText(FileNameField(hDialog)); }
+
 DialogResponder::Action ReadMessageBox(std::string& text, std::string& caption) {
   return [&text, &caption](HWND hDialog) {
-    caption = WindowText(hDialog);
+    caption = WideWindowText(hDialog);
     text.clear();
     ::EnumChildWindows(hDialog, AppendStaticText, reinterpret_cast<LPARAM>(&text));
     PressButton(IDOK)(hDialog);
@@ -157,7 +239,7 @@ bool IsProgressWindow(HWND hWnd) {
 }
 }  // namespace
 
-ProgressRecorder::ProgressRecorder() {
+ProgressRecorder::ProgressRecorder(std::function<void()> whenShown) : m_whenShown(std::move(whenShown)) {
   g_pRecorder = this;
   m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, OnCallWndProc, nullptr, ::GetCurrentThreadId());
 }
@@ -173,7 +255,10 @@ LRESULT CALLBACK ProgressRecorder::OnCallWndProc(int nCode, WPARAM wParam, LPARA
     std::vector<std::string>& calls = g_pRecorder->calls;
     if (IsProgressWindow(call->hwnd)) {
       if (call->message == WM_INITDIALOG) calls.push_back("created");
-      if (call->message == WM_SHOWWINDOW && call->wParam) calls.push_back("shown");
+      if (call->message == WM_SHOWWINDOW && call->wParam) {
+        calls.push_back("shown");
+        if (g_pRecorder->m_whenShown) g_pRecorder->m_whenShown();
+      }
       if (call->message == WM_DESTROY) calls.push_back("destroyed");
     } else if (IsProgressWindow(::GetParent(call->hwnd))) {
       if (call->message == WM_SETTEXT) calls.push_back(reinterpret_cast<const char*>(call->lParam));
@@ -183,24 +268,82 @@ LRESULT CALLBACK ProgressRecorder::OnCallWndProc(int nCode, WPARAM wParam, LPARA
   return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
+namespace {
+constexpr wchar_t kStandInClass[] = L"MirelTest.BrowserStandIn";
+constexpr wchar_t kHtmlExtension[] = L".html";
+
+void SetClassesText(const std::wstring& key, const std::wstring& value) {
+  ASSERT_EQ(::RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                              static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+}
+}  // namespace
+
+BrowserStandIn::BrowserStandIn() : m_strRecord(FreshTempPath("opened-page.txt")) {
+  wchar_t former[MAX_PATH] = {};
+  DWORD size = sizeof former;
+  m_bHadClass = ::RegGetValueW(HKEY_CLASSES_ROOT, kHtmlExtension, nullptr, RRF_RT_REG_SZ, nullptr, former, &size) ==
+                ERROR_SUCCESS;
+  m_strFormerClass = former;
+  wchar_t system[MAX_PATH] = {};
+  ::GetSystemDirectoryW(system, MAX_PATH);
+  SetClassesText(std::wstring(kStandInClass) + L"\\shell\\open\\command",
+                 std::wstring(system) + L"\\cmd.exe /c echo %1> \"" + WideFromUtf8(m_strRecord) + L"\"");
+  SetClassesText(kHtmlExtension, kStandInClass);
+}
+
+BrowserStandIn::~BrowserStandIn() {
+  if (m_bHadClass) {
+    SetClassesText(kHtmlExtension, m_strFormerClass);
+  } else {
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kHtmlExtension);
+  }
+  ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kStandInClass);
+  ::DeleteFileW(WideFromUtf8(m_strRecord).c_str());
+}
+
+std::string BrowserStandIn::OpenedPage() const {
+  std::string opened;
+  for (int wait = 0; wait < 100 && opened.empty(); ++wait) {
+    if (wait > 0) ::Sleep(100);
+    opened = ReadFileBytes(m_strRecord);
+  }
+  // The command line's quotes and the line end that echo adds.
+  const std::size_t first = opened.find_first_not_of("\" ");
+  const std::size_t last = opened.find_last_not_of("\" \r\n");
+  return first == std::string::npos ? std::string() : opened.substr(first, last - first + 1);
+}
+
 std::string DataFile(const std::string& name) { return std::string(MIREL_TEST_DATA_DIR) + "/" + name; }
 
 std::string ReadFileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(std::filesystem::path(WideFromUtf8(path)), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::ofstream file(std::filesystem::path(WideFromUtf8(path)), std::ios::binary | std::ios::trunc);
   file << bytes;
 }
 
+bool FileExists(const std::string& path) {
+  return ::GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::string FreshTempPath(const std::string& name) {
-  char folder[MAX_PATH] = {};
-  ::GetTempPathA(MAX_PATH, folder);
-  const std::string path = std::string(folder) + "mirel-test-" + name;
-  ::DeleteFileA(path.c_str());
+  wchar_t folder[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, folder);
+  const std::string path = Utf8FromWide(folder) + "mirel-test-" + name;
+  ::DeleteFileW(WideFromUtf8(path).c_str());
   return path;
+}
+
+bool OutsideTheCodePage(const std::string& text) {
+  const std::wstring wide = WideFromUtf8(text);
+  BOOL defaultUsed = FALSE;
+  ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                        &defaultUsed);
+  return defaultUsed != FALSE;
 }
 
 bool CanReserveAddressSpace(std::size_t bytes) {

@@ -73,6 +73,13 @@ TEST(Cli, MatrixFileScoresProtein) {
       << own.out;
   const auto builtin = RunMirel("--type Protein --matrix BLOSUM62", protein);
   EXPECT_EQ(FromSubsequence(own.out), FromSubsequence(builtin.out));
+  // The usual download begins with lines that describe the table.
+  const std::string commented = folder.Write(
+      "blosum62-commented.mat", "#  Matrix made by matblas from blosum62.iij\n#  * column uses minimum score\n" +
+                                    test::ReadFile(kData + "/matrices/BLOSUM62.txt"));
+  const auto fromCommented = RunMirel("--type Protein --matrix-file '" + commented + "'", protein);
+  EXPECT_EQ(fromCommented.exitCode, 0) << fromCommented.err;
+  EXPECT_EQ(FromSubsequence(fromCommented.out), FromSubsequence(builtin.out));
   EXPECT_NE(FromSubsequence(own.out), FromSubsequence(RunMirel("--type Protein --matrix PAM40", protein).out))
       << "the sequence must tell the two tables apart";
 }
@@ -81,12 +88,14 @@ TEST(Cli, MatrixFileRefusals) {
   const test::ScratchFolder folder;
   const std::string good = folder.Write("good.mat", "A\nA 1\n");
   const std::string broken = folder.Write("broken.mat", "A\nA 1\n# comment\n");
+  const std::string noColumns = folder.Write("no-columns.mat", "\nA R\nA 1 2\nR 3 4\n");
   struct Case {
     std::string arguments;
     std::string message;
   };
   const Case cases[] = {
       {"--type Protein --matrix-file '" + broken + "'", broken + ": The matrix file is not valid!"},
+      {"--type Protein --matrix-file '" + noColumns + "'", noColumns + ": The matrix file is not valid!"},
       {"--type Protein --matrix-file '" + folder.Path("missing.mat") + "'",
        folder.Path("missing.mat") + ": The matrix file is not valid!"},
       {"--type Protein --matrix-file '" + folder.Path("") + "'", "The matrix file is not valid!"},

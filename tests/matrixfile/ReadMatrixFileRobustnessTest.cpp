@@ -14,7 +14,7 @@ namespace mirel {
 namespace {
 
 // Bytes that matter to the format, as pieces to build inputs from: symbols
-// and non-symbols, digits and base prefixes, signs, every kind of white
+// and non-symbols, comment marks, digits and base prefixes, signs, every kind of white
 // space, limit values, and runs that cross the 127-character line limits.
 class InputMaker {
  public:
@@ -23,7 +23,7 @@ class InputMaker {
   std::string Piece() {
     // clang-format off
     static const std::vector<std::string> pieces = {
-        "A", "R", "N", "*", "B", "Z", "X", "J", "O", "U", "a", "x", "#", "0", "7", "8", "9", "10",
+        "A", "R", "N", "*", "B", "Z", "X", "J", "O", "U", "a", "x", "#", "# A R\n", "0", "7", "8", "9", "10",
         "0x", "0X", "0xFf", "010", "+", "-", " ", "  ", "\t", "\n", "\r\n", "\r", "\v", "\f", "-4", "12",
         "2147483648", "-2147483649", "123456789012345678", "0000000000000000009"};
     // clang-format on
@@ -119,8 +119,10 @@ TEST_F(ReadMatrixFileRobustnessTest, RandomInputs) {
 TEST_F(ReadMatrixFileRobustnessTest, MutatedGoodFiles) {
   const std::string example = "    A  R  N  *\nA   4 -1 -2 -4\nR  -1  5  0 -4\nN  -2  0  6 -4\n*  -4 -4 -4  1\n";
   const std::string published = test::ReadBytes(std::string(MIREL_TEST_DATA_DIR) + "/matrices/BLOSUM62.txt");
+  const std::string commented = "# a table\n#\r\n" + example;
+  const std::string* goodFiles[] = {&example, &published, &commented};
   InputMaker maker(7);
-  for (int n = 0; n < 3000 && !HasFailure(); ++n) ExpectSameAsReference(maker.Mutated(n % 2 ? example : published));
+  for (int n = 0; n < 3000 && !HasFailure(); ++n) ExpectSameAsReference(maker.Mutated(*goodFiles[n % 3]));
 }
 
 // Inputs larger than the reader's buffer, and single fields far longer than

@@ -78,6 +78,15 @@ TEST_F(ReadMatrixFileTest, ExampleFileInEveryLayout) {
   });
 }
 
+// The lines that the usual downloads of the published tables begin with.
+const std::string kPublishedComments =
+    "#  Matrix made by matblas from blosum62.iij\n"
+    "#  * column uses minimum score\n"
+    "#  BLOSUM Clustered Scoring Matrix in 1/2 Bit Units\n"
+    "#  Blocks Database = /data/blocks_5.0/blocks.dat\n"
+    "#  Cluster Percentage: >= 62\n"
+    "#  Entropy =   0.6979, Expected =  -0.5209\n";
+
 TEST_F(ReadMatrixFileTest, PublishedTablesReproduceTheBuiltinOnes) {
   for (const char* name : {"PAM40", "PAM120", "PAM250", "BLOSUM45", "BLOSUM62", "BLOSUM80"}) {
     SCOPED_TRACE(name);
@@ -85,7 +94,7 @@ TEST_F(ReadMatrixFileTest, PublishedTablesReproduceTheBuiltinOnes) {
     ASSERT_FALSE(published.empty());
     std::string withCrLf;
     for (char c : published) withCrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    for (const std::string& bytes : {published, withCrLf}) {
+    for (const std::string& bytes : {published, withCrLf, kPublishedComments + published}) {
       const Result result = Read(bytes);
       EXPECT_TRUE(result.valid);
       EXPECT_EQ(MatrixDifferences(result.matrix, *FindBuiltinMatrix(name)), "");
@@ -109,7 +118,32 @@ TEST_F(ReadMatrixFileTest, HeaderColumns) {
        std::string("A") + std::string(126, ' ') + "R 5 6\n",
        {{'R', 'A', 5}},
        true},
-      {"no symbol gives no column", "1 2 x\nA 1 2\n", {}, true},
+  });
+}
+
+// Such a header is most likely not the table's: the rows would set nothing.
+TEST_F(ReadMatrixFileTest, HeaderWithoutColumns) {
+  ExpectCases({
+      {"no symbol in the header, rows follow", "1 2 x\nA 1 2\n", {}, false},
+      {"a blank first line, then the table", "\n A R\nA 1 2\nR 3 4\n", {}, false},
+      {"a row that is no symbol", "12\nA 1\nb 2\n", {}, false},
+      {"only white space follows", "1 2 x\n\n \t\r\n", {}, true},
+      {"an empty header line alone", "\n", {}, true},
+  });
+}
+
+// The common published layout begins with "#" lines that describe the table.
+TEST_F(ReadMatrixFileTest, CommentLinesBeforeTheHeader) {
+  const std::string table = "A R\nA 1 2\nR 3 4\n";
+  const std::vector<MatrixEntryValue> entries = {{'A', 'A', 1}, {'A', 'R', 2}, {'R', 'A', 3}, {'R', 'R', 4}};
+  ExpectCases({
+      {"are skipped", "# made by hand\n#\n" + table, entries, true},
+      {"with CR LF line ends", "# made by hand\r\n#\r\n" + table, entries, true},
+      {"longer than 127 characters", "#" + std::string(300, 'A') + "\n" + table, entries, true},
+      {"a file of comments only", "# one\n# two", {}, true},
+      {"not at the start of a line: the header", " # X\nX 5\n", {{'X', 'X', 5}}, true},
+      {"after a blank line: rows under a header without columns", "\n# note\n" + table, {}, false},
+      {"after the header: a field without a number", "A R\n# note\nA 1 2\n", {}, false},
   });
 }
 
@@ -188,8 +222,6 @@ TEST_F(ReadMatrixFileTest, RowSymbols) {
        "A R\nx 1 2\n5 6 7\nR 3 4\n",
        {{'R', 'A', 3}, {'R', 'R', 4}},
        false},
-      {"without columns the rows are still examined", "12\nA 1\nb 2\n", {}, false},
-      {"without columns valid rows store nothing", "12\nA 1\n", {}, true},
   });
 }
 

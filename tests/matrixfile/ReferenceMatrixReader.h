@@ -26,10 +26,15 @@ inline ReferenceResult ReferenceReadMatrix(const std::string& text) {
   const auto isSpace = [](char c) { return std::string(" \t\n\r\v\f").find(c) != std::string::npos; };
 
   ReferenceResult result;
-  const std::size_t lineFeed = text.find('\n');
-  const bool wholeHeader = lineFeed != std::string::npos && lineFeed < kLimit;
-  const std::string header = text.substr(0, wholeHeader ? lineFeed : kLimit);
-  std::size_t pos = wholeHeader ? lineFeed + 1 : header.size();
+  std::size_t headerStart = 0;
+  while (headerStart < text.size() && text[headerStart] == '#') {
+    const std::size_t commentEnd = text.find('\n', headerStart);
+    headerStart = commentEnd == std::string::npos ? text.size() : commentEnd + 1;
+  }
+  const std::size_t lineFeed = text.find('\n', headerStart);
+  const bool wholeHeader = lineFeed != std::string::npos && lineFeed - headerStart < kLimit;
+  const std::string header = text.substr(headerStart, wholeHeader ? lineFeed - headerStart : kLimit);
+  std::size_t pos = wholeHeader ? lineFeed + 1 : headerStart + header.size();
   std::vector<int> columns;
   for (char c : header)
     if (isSymbol(c) && columns.size() < kSymbolCount) columns.push_back(SymbolCode(c));
@@ -41,6 +46,10 @@ inline ReferenceResult ReferenceReadMatrix(const std::string& text) {
   for (;;) {
     skipSpace();
     if (pos == text.size()) return result;
+    if (columns.empty()) {
+      result.valid = false;
+      return result;
+    }
     const char symbol = text[pos++];
     if (isSymbol(symbol))
       row = SymbolCode(symbol);
