@@ -36,6 +36,7 @@ struct FuzzedRun {
   AnalysisSettings settings;
   EngineOptions engine;
   bool alignWholeSequence = false;  // stage 2 on the whole sequence as well: longer paths
+  std::int32_t maxPeriod = 0;       // the engines compared under this distance limit too
   std::string_view input;
 };
 
@@ -72,6 +73,7 @@ void ChooseEngine(FuzzBytes& bytes, FuzzedRun& run) {
   run.engine.simd = kLevels[(choice & 3u) % kLevels.size()];
   run.engine.threads = (choice & 0x30u) == 0x30u ? 2 : 1;
   run.alignWholeSequence = (choice & 8u) != 0;
+  run.maxPeriod = (choice & 0x40u) != 0 ? bytes.Byte() % 48 : 0;
 }
 
 FuzzedRun ParseRun(const std::uint8_t* data, std::size_t size) {
@@ -175,9 +177,14 @@ void CheckCompletedRun(const FuzzedRun& run, const WorkSequence& workSequence, c
   BuildUnitReport(run.settings, DivideIntoUnits(expected.region, expected.regionSequence, expected.path), report);
   FuzzCheck(!report.empty() && output == report, "the run's report differs from the stages'");
 
-  const StageRun fastRun = RunStages(workSequence, scoring, run.engine, run.alignWholeSequence);
   const std::string engine =
       std::string(SimdLevelName(run.engine.simd)) + ", " + std::to_string(run.engine.threads) + " threads";
+  if (run.maxPeriod > 0) {
+    const ScoringScheme banded = ResolveScoring(run.settings, run.maxPeriod);
+    CheckSameStages(RunStages(workSequence, banded, run.engine, run.alignWholeSequence),
+                    RunStages(workSequence, banded, kReference, run.alignWholeSequence), (engine + ", banded").c_str());
+  }
+  const StageRun fastRun = RunStages(workSequence, scoring, run.engine, run.alignWholeSequence);
   if (!run.alignWholeSequence) return CheckSameStages(fastRun, expected, engine.c_str());
   const StageRun whole = RunStages(workSequence, scoring, kReference, true);
   CheckPath(whole.path, workSequence.size());

@@ -113,13 +113,30 @@ bool CheckAnalysis(const RecordAnalysis& analysis, std::size_t expectedRepeats) 
   return true;
 }
 
-// Every region of the DNA reading, and the best of the protein reading.
+// The fast engine's search for every repeat finds what searching every part
+// afresh with the reference engine finds.
+void CheckSameRepeats(const RecordAnalysis& fast, const RecordAnalysis& reference) {
+  FuzzCheck(fast.outcome == reference.outcome && fast.repeats.size() == reference.repeats.size(),
+            "every repeat: outcome or number of repeats differs from the reference");
+  for (std::size_t k = 0; k < fast.repeats.size(); ++k)
+    FuzzCheck(fast.repeats[k].region == reference.repeats[k].region && fast.repeats[k].score == reference.repeats[k].score &&
+                  fast.repeats[k].units == reference.repeats[k].units,
+              "every repeat: a repeat differs from the reference");
+}
+
+// Every region of the DNA reading, with and without a distance limit taken
+// from the text's length, and the best of the protein reading.
 bool AnalyseShortRecord(std::string_view text) {
   test::RecordingSink sink;
   AnalysisSettings dna;
   AnalysisSettings protein;
   protein.m_strDataType = "Protein";
-  return CheckAnalysis(AnalyseRecord(text, dna, {true, 10, UnscorableTreatment::Split}, sink), 0) &&
+  const RecordOptions every{true, 10, UnscorableTreatment::Split, static_cast<std::int32_t>(text.size() % 24)};
+  const RecordAnalysis fast = AnalyseRecord(text, dna, every, sink);
+  const RecordAnalysis reference = AnalyseRecord(text, dna, every, sink, {}, {EngineKind::Reference});
+  if (fast.outcome == RunOutcome::OutOfMemory || reference.outcome == RunOutcome::OutOfMemory) return false;
+  CheckSameRepeats(fast, reference);
+  return CheckAnalysis(fast, 0) &&
          CheckAnalysis(AnalyseRecord(text, protein, {false, kDefaultMinScore, UnscorableTreatment::Split}, sink), 1);
 }
 
