@@ -160,7 +160,7 @@ class OnePass {
         m_threads(WavefrontThreads(engine.threads, TableCells(sequence.size(), scoring))),
         m_bands(Prepare(sequence, scoring, limits, m_kernels.height, m_threads)), m_in(m_bands.input), m_width(TableWidth(m_in)),
         m_floor(std::max(minScore, 1) - 1),
-        m_checkpointRows(((2 * m_width + m_in.height - 1) / m_in.height) * m_in.height),
+        m_checkpointRows(((4 * m_width + m_in.height - 1) / m_in.height) * m_in.height),
         m_whole(1, m_floor) {
     m_whole.View(m_in.n - 1);
     m_checkpoints.resize(static_cast<std::size_t>(m_in.n / m_checkpointRows + 1));
@@ -219,7 +219,7 @@ class OnePass {
     shape.n = static_cast<std::int32_t>(n);
     shape.height = height;
     shape.maxDistance = std::min<std::int32_t>(scoring.maxDistance, shape.n);
-    const std::size_t checkpoints = n / (2 * width) + 1;
+    const std::size_t checkpoints = n / (4 * width) + 1;
     EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, height), RowWindows::Bytes(2 * static_cast<std::size_t>(threads), shape, true),
                                       BufferCount(BufferCount(3, n), sizeof(std::int32_t)),
                                       BufferCount(BufferCount(2 * checkpoints, width), sizeof(std::int32_t))}));

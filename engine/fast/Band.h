@@ -41,6 +41,7 @@ class Band {
         m_columnCode(input.columnCode), m_columnLeft(input.columnLeft), m_pair(input.pair), m_above(task.above),
         m_below(task.below), m_moves(task.moves), m_columnBests(task.columnBests), m_capture(task.capture),
         m_match(Isa::Broadcast(input.match)), m_mismatch(Isa::Broadcast(input.mismatch)),
+        m_left(Isa::Broadcast(input.left)),
         m_freshStartFactor(Isa::Broadcast(input.freshStartFactor)) {
     alignas(64) std::int32_t lanes[6][kLanesInBand];
     for (std::int32_t r = 0; r < H; ++r) {
@@ -155,7 +156,11 @@ class Band {
       // Each step moves every lane one column on: the fresh start grows by
       // its factor, without a multiplication.
       m_fresh[k] = Isa::Add(m_fresh[k], m_freshStartFactor);
-      const Vec left = Isa::Load(&m_columnLeft[column + static_cast<std::int32_t>(k * V)]);
+      Vec left;
+      if constexpr (kEquality)
+        left = m_left;
+      else
+        left = Isa::Load(&m_columnLeft[column + static_cast<std::int32_t>(k * V)]);
       Candidates<Isa> candidates =
           CellCandidates<Isa>(m_fresh[k], diagonal[k], pair, m_up[k], m_rowUp[k], m_score[k], left);
       // Lane r is at distance t - firstRow - 2r from the diagonal.
@@ -259,7 +264,7 @@ class Band {
   std::uint8_t* m_moves;
   ColumnBests* m_columnBests;
   BandCapture* m_capture;
-  Vec m_match, m_mismatch, m_freshStartFactor;
+  Vec m_match, m_mismatch, m_left, m_freshStartFactor;
 
   Vec m_rowIndex[K], m_twiceLane[K], m_lane[K], m_rowCode[K], m_rowPairBase[K], m_rowUp[K];
   Vec m_score[K], m_up[K], m_fresh[K], m_start[K], m_startUp[K];

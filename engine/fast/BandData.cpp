@@ -14,11 +14,14 @@ std::size_t ColumnEntries(std::size_t n, std::int32_t height) {
   return TotalBytes({n, 2 * static_cast<std::size_t>(height)});
 }
 
-// Pair scores that depend only on whether the two residues are the same.
+// Pair scores that depend only on whether the two residues are the same, and
+// one left gap score for all.
 bool ScoresByEquality(const ScoringScheme& scoring) {
-  for (int a = 0; a < 26; ++a)
+  for (int a = 0; a < 26; ++a) {
+    if (scoring.fromLeft[static_cast<std::size_t>(a)] != scoring.fromLeft[0]) return false;
     for (int b = 0; b < 26; ++b)
       if (MatrixEntry(scoring.pair, a, b) != MatrixEntry(scoring.pair, 0, a == b ? 0 : 1)) return false;
+  }
   return true;
 }
 
@@ -39,7 +42,8 @@ BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scor
   BandData data;
   data.pair.assign(scoring.pair.begin(), scoring.pair.end());
   data.columnCode.assign(ColumnEntries(sequence.size(), height), 0);
-  data.columnLeft.assign(data.columnCode.size(), 0);
+  const bool equality = ScoresByEquality(scoring);
+  if (!equality) data.columnLeft.assign(data.columnCode.size(), 0);
   data.fromAbove.assign(scoring.fromAbove.begin(), scoring.fromAbove.end());
 
   BandInput& in = data.input;
@@ -47,14 +51,15 @@ BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scor
   in.height = height;
   in.maxDistance = scoring.maxDistance < n ? scoring.maxDistance : n;
   in.freshStartFactor = scoring.freshStartFactor;
-  in.equalityScores = ScoresByEquality(scoring);
+  in.equalityScores = equality;
+  in.left = scoring.fromLeft[0];
   in.match = MatrixEntry(scoring.pair, 0, 0);
   in.mismatch = MatrixEntry(scoring.pair, 0, 1);
   for (std::int32_t j = 1; j < n; ++j) {
     const char residue = sequence[static_cast<std::size_t>(j)];
     const auto column = static_cast<std::size_t>(in.ColumnIndex(j));
     data.columnCode[column] = ResidueCode(residue);
-    data.columnLeft[column] = scoring.FromLeft(residue);
+    if (!equality) data.columnLeft[column] = scoring.FromLeft(residue);
   }
   in.pair = data.pair.data();
   in.columnCode = data.columnCode.data();

@@ -25,17 +25,19 @@ struct BandInput {
   // for a table without a limit.
   std::int32_t maxDistance = 0;
   std::int32_t freshStartFactor = 0;
-  // Pair scores that depend only on whether the residues are equal (always so
-  // for nucleotides) are chosen by comparison instead of a table look-up.
+  // Pair scores that depend only on whether the residues are equal, and a
+  // left gap score the same for every residue (always so for nucleotides),
+  // are chosen by comparison instead of a table look-up.
   bool equalityScores = false;
   std::int32_t match = 0;
   std::int32_t mismatch = 0;
+  std::int32_t left = 0;
   const std::int32_t* pair = nullptr;  // 27 x 27, [code(a) * 27 + code(b)]
   // Columns in reverse, so that the columns of one step's lanes are adjacent:
   // entry ColumnIndex(j) is about column j, for j from -height to
   // n + height - 1; columns outside 1 to n - 1 hold 0.
   const std::int32_t* columnCode = nullptr;
-  const std::int32_t* columnLeft = nullptr;  // the folded left gap score
+  const std::int32_t* columnLeft = nullptr;  // the folded left gap score; none with equalityScores
   // The work sequence, whose residues stand for the rows; and the folded gap
   // score from above, by residue code.
   const char* sequence = nullptr;
