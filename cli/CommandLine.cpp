@@ -103,7 +103,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                  "path and the unit boundaries, and the sequence with its units coloured");
 
   // Running.
-  app.add_option("--threads", line.threads, "Threads in all: several records analysed at once, or the stages of a single record (default: all cores)")
+  app.add_option("--threads", line.threads, "Threads in all: records analysed at once, one thread each; a record of a million residues or "
+                 "more, or the input's only record, gets them all and runs alone (default: all cores)")
       ->check(CLI::Range(1u, 1024u));
   app.add_flag("--progress", line.forceProgress,
                "Show the progress bar on standard error even when it is not a terminal");
@@ -111,7 +112,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                  "Largest working buffer a run may take, in bytes (suffixes K, M, G); a run that needs more "
                  "ends with exit code 3")
       ->transform(CLI::AsSizeValue(false));
-  app.add_option("FILE", line.inputPath, "Sequence file (standard input when absent or -)");
+  app.add_option("FILE", line.inputPaths,
+                 "Sequence files, their records analysed in order (standard input when absent or -)");
 
   try {
     app.parse(argc, argv);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "mirel/Analysis.h"
 
@@ -11,7 +12,7 @@ enum class OutputFormatKind { Report, Tsv, Json, Bed, Gff3 };
 
 struct CommandLine {
   AnalysisSettings settings;
-  std::string inputPath = "-";  // "-": standard input
+  std::vector<std::string> inputPaths{"-"};  // "-": standard input
   RunLimits limits;
   RecordOptions record;
   OutputFormatKind format = OutputFormatKind::Report;

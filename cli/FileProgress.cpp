@@ -1,5 +1,7 @@
 #include "FileProgress.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace mirel::cli {
@@ -13,14 +15,25 @@ std::chrono::milliseconds Interval(bool terminal) {
 
 }  // namespace
 
-FileProgress::FileProgress(std::FILE* stream, bool terminal, std::size_t records, std::int64_t residues)
-    : m_stream(stream), m_terminal(terminal), m_records(records), m_residues(residues) {}
+FileProgress::FileProgress(std::FILE* stream, bool terminal, std::uint64_t inputBytes)
+    : m_stream(stream), m_terminal(terminal), m_inputBytes(inputBytes) {}
 
 std::int64_t FileProgress::CountResidues(std::string_view text) {
   std::int64_t count = 0;
   for (char c : text)
     if (!IsSkippedCharacter(c)) ++count;
   return count;
+}
+
+void FileProgress::RecordRead(std::int64_t residues, std::uint64_t bytesRead) {
+  m_residuesRead += residues;
+  ++m_recordsRead;
+  m_bytesRead = m_bytesBefore + bytesRead;
+}
+
+void FileProgress::FileDone(std::uint64_t fileBytes) {
+  m_bytesBefore += fileBytes;
+  m_bytesRead = m_bytesBefore;
 }
 
 void FileProgress::CreditResidues(std::int64_t residues) {
@@ -36,14 +49,57 @@ void FileProgress::RecordDone(std::int64_t remainingResidues) {
 
 void FileProgress::Finish() { DrawIfDue(true); }
 
-void FileProgress::WriteMessage(std::string_view message) {
-  const std::lock_guard lock(m_drawing);
+void FileProgress::ClearLocked() {
   if (m_stream != nullptr && m_terminal && m_drawn) {
     std::fputs("\r\033[K", m_stream);
-    m_drawn = false;  // drawn again at the next report
+    std::fflush(m_stream);
+    m_drawn = false;
+    m_lastLine.clear();
   }
+}
+
+void FileProgress::Clear() {
+  const std::lock_guard lock(m_drawing);
+  ClearLocked();
+}
+
+void FileProgress::WriteMessage(std::string_view message) {
+  const std::lock_guard lock(m_drawing);
+  ClearLocked();
   std::fwrite(message.data(), 1, message.size(), stderr);
   std::fflush(stderr);
+}
+
+// "[####......]  42%  about 1:23 left  3 records  1234/5678 residues"; the
+// share and the time left only where the input's size is known.
+std::string FileProgress::Line() {
+  const std::int64_t done = m_residuesDone;
+  const std::int64_t read = m_residuesRead;
+  const std::uint64_t bytesRead = m_bytesRead;
+  // Residues in all, from what the bytes read so far have held.
+  std::int64_t total = read;
+  if (!m_inputDone && m_inputBytes > bytesRead && bytesRead > 0)
+    total = static_cast<std::int64_t>(static_cast<double>(read) * static_cast<double>(m_inputBytes) /
+                                      static_cast<double>(bytesRead));
+  std::string line = "mirel: ";
+  if (m_inputBytes > 0 || m_inputDone) {
+    const std::int64_t percent = total > 0 ? std::min<std::int64_t>(done * 100 / total, 100) : 100;
+    std::string bar(static_cast<std::size_t>(percent * kBarWidth / 100), '#');
+    bar.resize(kBarWidth, '.');
+    const std::string share = std::to_string(percent);
+    line += "[" + bar + "] " + std::string(3 - std::min<std::size_t>(share.size(), 3), ' ') + share + "%";
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+    if (percent >= 1 && percent < 100 && elapsed >= 2) {
+      const auto left = static_cast<long long>(elapsed * static_cast<double>(total - done) / static_cast<double>(done));
+      char eta[48];
+      std::snprintf(eta, sizeof eta, "  about %lld:%02lld left", left / 60, left % 60);
+      line += eta;
+    }
+    line += "  ";
+  }
+  line += std::to_string(m_recordsDone.load()) + "/" + std::to_string(m_recordsRead.load()) + " records  " +
+          std::to_string(done) + "/" + std::to_string(total) + " residues";
+  return line;
 }
 
 void FileProgress::DrawIfDue(bool finalDraw) {
@@ -58,23 +114,18 @@ void FileProgress::DrawIfDue(bool finalDraw) {
   const auto now = std::chrono::steady_clock::now();
   if (!finalDraw && m_drawn && now - m_lastDraw < Interval(m_terminal)) return;
   m_lastDraw = now;
+  m_finished = finalDraw;
   if (finalDraw && m_terminal) {
     // The bar goes away once the work is over.
-    if (m_drawn) std::fputs("\r\033[K", m_stream);
-    std::fflush(m_stream);
-    m_finished = true;
+    ClearLocked();
     return;
   }
-
-  const std::int64_t residuesDone = m_residuesDone;
-  const std::int64_t percent = m_residues > 0 ? residuesDone * 100 / m_residues : 100;
-  std::string bar(static_cast<std::size_t>(percent * kBarWidth / 100), '#');
-  bar.resize(kBarWidth, '.');
-  std::fprintf(m_stream, "%smirel: [%s] %3lld%%  %zu/%zu records  %lld/%lld residues%s", m_terminal ? "\r\033[K" : "",
-               bar.c_str(), static_cast<long long>(percent), m_recordsDone.load(), m_records,
-               static_cast<long long>(residuesDone), static_cast<long long>(m_residues), m_terminal ? "" : "\n");
-  m_finished = finalDraw;
+  const std::string line = Line();
+  // The final state is written once, even when the last record drew it.
+  if (finalDraw && line == m_lastLine) return;
+  std::fprintf(m_stream, "%s%s%s", m_terminal ? "\r\033[K" : "", line.c_str(), m_terminal ? "" : "\n");
   std::fflush(m_stream);
+  m_lastLine = line;
   m_drawn = true;
 }
 

@@ -5,31 +5,46 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "mirel/Analysis.h"
 
 namespace mirel::cli {
 
-// One bar on a stream for the whole input: records done and residues done.
+// One bar on a stream for the whole input: the share of its residues done,
+// with the time left once the pace is known, records done and residues done.
+// The input is read as the work goes on, so the residues to come are
+// estimated from the input's size and what its bytes have held so far.
 // Records report from any thread; the bar is drawn from whichever thread
 // finds it due, one at a time, at most a few times a second. On a terminal it
 // is redrawn in place and cleared at the end; elsewhere it is written as
 // lines, about one a second, and the last line stays.
 class FileProgress {
  public:
-  // A null stream draws nothing.
-  FileProgress(std::FILE* stream, bool terminal, std::size_t records, std::int64_t residues);
+  // A null stream draws nothing. inputBytes: the input's size in all, 0 when
+  // it is not known (standard input).
+  FileProgress(std::FILE* stream, bool terminal, std::uint64_t inputBytes);
   FileProgress(const FileProgress&) = delete;
   FileProgress& operator=(const FileProgress&) = delete;
 
+  // A record of that many residues has been read, and with it the current
+  // file's first bytesRead bytes.
+  void RecordRead(std::int64_t residues, std::uint64_t bytesRead);
+  // The current file has been read; the next begins.
+  void FileDone(std::uint64_t fileBytes);
+  // Every input has been read: the residues in all are known.
+  void InputDone() { m_inputDone = true; }
   void CreditResidues(std::int64_t residues);
   void RecordDone(std::int64_t remainingResidues);
-  // Draws the final state; nothing is drawn after it.
+  // Draws the final state, unless it is drawn already; nothing is drawn after it.
   void Finish();
   // Writes a message to standard error, clearing the bar first on a terminal
   // so that the message stands on its own lines.
   void WriteMessage(std::string_view message);
+  // Takes the bar off a terminal before output goes to the same terminal;
+  // it is drawn again at the next report.
+  void Clear();
 
   // What the bar counts for a record's text: every character that the
   // analysis does not skip, as it counts record positions.
@@ -37,15 +52,23 @@ class FileProgress {
 
  private:
   void DrawIfDue(bool finalDraw);
+  void ClearLocked();
+  std::string Line();
 
   std::FILE* m_stream;
   bool m_terminal;
-  std::size_t m_records;
-  std::int64_t m_residues;
+  std::uint64_t m_inputBytes;
+  const std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+  std::atomic<std::size_t> m_recordsRead{0};
   std::atomic<std::size_t> m_recordsDone{0};
+  std::atomic<std::int64_t> m_residuesRead{0};
   std::atomic<std::int64_t> m_residuesDone{0};
+  std::atomic<std::uint64_t> m_bytesRead{0};
+  std::uint64_t m_bytesBefore = 0;  // of the files read before the current one
+  std::atomic<bool> m_inputDone{false};
   std::mutex m_drawing;
   std::chrono::steady_clock::time_point m_lastDraw{};
+  std::string m_lastLine;
   bool m_drawn = false;
   bool m_finished = false;
 };

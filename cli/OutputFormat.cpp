@@ -8,10 +8,10 @@
 
 namespace mirel::cli {
 
-std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line, bool recordFile) {
+std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line) {
   switch (line.format) {
     case OutputFormatKind::Report:
-      return std::make_unique<ReportFormat>(line.settings, line.record.maxPeriod, recordFile);
+      return std::make_unique<ReportFormat>(line.settings, line.record.maxPeriod);
     case OutputFormatKind::Tsv:
       return std::make_unique<TsvFormat>(line.unitRows, line.record.maxPeriod);
     case OutputFormatKind::Json:

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "CommandLine.h"
-#include "SequenceInput.h"
+#include "SequenceReader.h"
 #include "mirel/Analysis.h"
 
 namespace mirel::cli {
@@ -13,8 +13,9 @@ namespace mirel::cli {
 // One analysed record, as the formats receive it.
 struct RecordResult {
   const SequenceRecord& record;
-  std::size_t number;  // from 1, in input order
+  std::size_t number;  // from 1, in its file
   const RecordAnalysis& analysis;
+  bool inRecordFile;  // of a FASTA or FASTQ file, not one plain text
 };
 
 // Writes the results of a whole input in one format: Begin, then every
@@ -27,6 +28,6 @@ class OutputFormat {
   virtual void End(std::ostream&) {}
 };
 
-std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line, bool recordFile);
+std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line);
 
 }  // namespace mirel::cli

@@ -2,20 +2,20 @@
 
 namespace mirel::cli {
 
-std::string RecordMessage(const SequenceInput& input, const RecordResult& result) {
+std::string RecordMessage(const SequenceReader& input, const RecordResult& result) {
   const RecordAnalysis& analysis = result.analysis;
-  const std::string record = input.recordFile ? "mirel: " + input.displayName + ": record " +
+  const std::string record = result.inRecordFile ? "mirel: " + input.DisplayName() + ": record " +
                                                     std::to_string(result.number) + " (" + result.record.name + ")"
                                               : std::string();
   switch (analysis.outcome) {
     case RunOutcome::Completed:
       return {};
     case RunOutcome::InvalidInput:
-      return (input.recordFile ? record + " refused:\n" : std::string()) + analysis.invalidInputMessage + "\n";
+      return (result.inRecordFile ? record + " refused:\n" : std::string()) + analysis.invalidInputMessage + "\n";
     case RunOutcome::EmptySequence:
-      return input.recordFile ? record + " holds no residue\n" : "mirel: the input holds no residue\n";
+      return result.inRecordFile ? record + " holds no residue\n" : "mirel: the input holds no residue\n";
     case RunOutcome::OutOfMemory:
-      return (input.recordFile ? record + ": " : std::string()) + "Out of memory.\n";
+      return (result.inRecordFile ? record + ": " : std::string()) + "Out of memory.\n";
   }
   return {};
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "OutputFormat.h"
-#include "SequenceInput.h"
+#include "SequenceReader.h"
 
 namespace mirel::cli {
 
@@ -11,7 +11,7 @@ namespace mirel::cli {
 // one that was). For a plain text: the invalid-input message, a note that
 // there is no residue, or "Out of memory."; in a FASTA or FASTQ file the
 // same, named by the file and the record's number and name.
-std::string RecordMessage(const SequenceInput& input, const RecordResult& result);
+std::string RecordMessage(const SequenceReader& input, const RecordResult& result);
 
 // The exit code that a record calls for on its own.
 int RecordExitCode(const RecordAnalysis& analysis);

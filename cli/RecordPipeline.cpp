@@ -1,92 +1,143 @@
 #include "RecordPipeline.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace mirel::cli {
 namespace {
 
-struct Slot {
+struct Job {
+  SequenceRecord record;
+  std::size_t number;
+  int engineThreads;
+  bool handed = false;
   std::optional<RecordAnalysis> analysis;
   std::exception_ptr failure;
-  bool IsFilled() const { return analysis.has_value() || failure != nullptr; }
+  bool done = false;
 };
 
-class SharedWork {
+// Threads that analyse the jobs handed to them, one job a thread.
+class Workers {
  public:
-  SharedWork(const std::vector<SequenceRecord>& records, const PipelineSettings& pipeline,
-             const EngineOptions& engine, FileProgress& progress)
-      : m_records(records), m_pipeline(pipeline), m_engine(engine), m_progress(progress), m_slots(records.size()) {}
+  Workers(unsigned count, const PipelineSettings& pipeline, FileProgress& progress)
+      : m_pipeline(pipeline), m_progress(progress) {
+    for (unsigned t = 0; t < count; ++t) m_threads.emplace_back([this] { Work(); });
+  }
+  ~Workers() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_stopping = true;
+    }
+    m_changed.notify_all();
+  }
 
+  void Hand(Job& job) {
+    {
+      const std::lock_guard lock(m_mutex);
+      job.handed = true;
+      m_waiting.push_back(&job);
+    }
+    m_changed.notify_all();
+  }
+
+  void AwaitDone(const Job& job) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return job.done; });
+  }
+
+ private:
   void Work() {
     for (;;) {
-      const std::size_t k = m_next++;
-      if (k >= m_records.size() || m_stop) return;
-      Slot slot;
-      try {
-        RecordProgress sink(m_progress, FileProgress::CountResidues(m_records[k].text));
-        slot.analysis = AnalyseRecord(m_records[k].text, m_pipeline.settings, m_pipeline.options, sink,
-                                      m_pipeline.limits, m_engine);
-        sink.Done();
-      } catch (...) {
-        slot.failure = std::current_exception();
+      Job* job = nullptr;
+      {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stopping || !m_waiting.empty(); });
+        if (m_waiting.empty()) return;
+        job = m_waiting.front();
+        m_waiting.pop_front();
       }
+      Analyse(*job);
       {
         const std::lock_guard lock(m_mutex);
-        m_slots[k] = std::move(slot);
+        job->done = true;
       }
-      m_filled.notify_all();
+      m_changed.notify_all();
     }
   }
 
-  // Waits for record k, and takes its result out so that its memory goes as
-  // soon as it has been delivered.
-  RecordAnalysis Take(std::size_t k) {
-    std::unique_lock lock(m_mutex);
-    m_filled.wait(lock, [&] { return m_slots[k].IsFilled(); });
-    Slot slot = std::move(m_slots[k]);
-    lock.unlock();
-    if (slot.failure) std::rethrow_exception(slot.failure);
-    return std::move(*slot.analysis);
+  void Analyse(Job& job) {
+    try {
+      EngineOptions engine;
+      engine.threads = job.engineThreads;
+      RecordProgress sink(m_progress, FileProgress::CountResidues(job.record.text));
+      job.analysis = AnalyseRecord(job.record.text, m_pipeline.settings, m_pipeline.options, sink,
+                                   m_pipeline.limits, engine);
+      sink.Done();
+    } catch (...) {
+      job.failure = std::current_exception();
+    }
   }
 
-  void Stop() { m_stop = true; }
-
- private:
-  const std::vector<SequenceRecord>& m_records;
   const PipelineSettings& m_pipeline;
-  const EngineOptions& m_engine;
   FileProgress& m_progress;
-  std::atomic<std::size_t> m_next{0};
-  std::atomic<bool> m_stop{false};
   std::mutex m_mutex;
-  std::condition_variable m_filled;
-  std::vector<Slot> m_slots;
+  std::condition_variable m_changed;
+  std::deque<Job*> m_waiting;
+  bool m_stopping = false;
+  std::vector<std::jthread> m_threads;  // last: joined first, while the rest still stands
 };
 
 }  // namespace
 
-void AnalyseRecords(const std::vector<SequenceRecord>& records, const PipelineSettings& pipeline,
-                    FileProgress& progress, const DeliverRecord& deliver) {
-  const std::size_t count = std::min<std::size_t>(std::max(1u, pipeline.threads), records.size());
-  // The threads go to records when there are several to share them, and to
-  // the stages of the one record otherwise.
-  EngineOptions engine;
-  engine.threads = count > 1 ? 1 : static_cast<int>(std::max(1u, pipeline.threads));
-  SharedWork work(records, pipeline, engine, progress);
-  std::vector<std::jthread> threads;
-  try {
-    for (std::size_t t = 0; t < count; ++t) threads.emplace_back([&work] { work.Work(); });
-    for (std::size_t k = 0; k < records.size(); ++k) deliver(k, work.Take(k));
-  } catch (...) {
-    work.Stop();
-    threads.clear();  // joins: no thread outlives the work it shares
-    throw;
+void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, FileProgress& progress,
+                    const DeliverRecord& deliver) {
+  const auto threads = static_cast<int>(std::max(1u, pipeline.threads));
+  Workers workers(static_cast<unsigned>(threads), pipeline, progress);
+  std::deque<std::unique_ptr<Job>> running;  // in input order
+  // Whatever happens, no job goes while a worker holds it.
+  struct Drain {
+    Workers& workers;
+    std::deque<std::unique_ptr<Job>>& running;
+    ~Drain() {
+      for (const auto& job : running)
+        if (job->handed) workers.AwaitDone(*job);
+    }
+  } drain{workers, running};
+
+  std::optional<SequenceRecord> next = reader.Next();
+  std::size_t number = 0;
+  for (;;) {
+    // Records start while threads are free. One that gets every thread
+    // starts once the records before it are done, and none starts after it
+    // until it is.
+    while (next && static_cast<int>(running.size()) < threads &&
+           (running.empty() || running.back()->engineThreads == 1)) {
+      std::optional<SequenceRecord> after = reader.Next();
+      const std::int64_t residues = FileProgress::CountResidues(next->text);
+      const bool alone = residues >= kLargeRecord || (!after && running.empty());
+      progress.RecordRead(residues, reader.BytesRead());
+      auto job = std::make_unique<Job>();
+      job->record = std::move(*next);
+      job->number = ++number;
+      job->engineThreads = alone ? threads : 1;
+      running.push_back(std::move(job));
+      next = std::move(after);
+      if (running.size() == 1 || !alone) workers.Hand(*running.back());
+    }
+    if (running.empty()) return;
+    Job& front = *running.front();
+    if (!front.handed) workers.Hand(front);
+    workers.AwaitDone(front);
+    if (front.failure) std::rethrow_exception(front.failure);
+    deliver(front.record, front.number, *front.analysis);
+    running.pop_front();
   }
 }
 

@@ -2,10 +2,9 @@
 
 #include <cstddef>
 #include <functional>
-#include <vector>
 
 #include "FileProgress.h"
-#include "SequenceInput.h"
+#include "SequenceReader.h"
 #include "mirel/Analysis.h"
 
 namespace mirel::cli {
@@ -17,15 +16,22 @@ struct PipelineSettings {
   unsigned threads;
 };
 
-// Receives each record's analysis, in input order, on the calling thread.
-using DeliverRecord = std::function<void(std::size_t index, const RecordAnalysis& analysis)>;
+// Receives each record and its analysis, in input order, on the calling
+// thread; number counts the input's records from 1.
+using DeliverRecord = std::function<void(const SequenceRecord& record, std::size_t number, const RecordAnalysis&)>;
 
-// Analyses the records on up to `threads` threads at once and hands each
-// result to deliver as soon as it and every record before it are done, so
-// output can be written while later records still run. An exception from
-// deliver (or from an analysis) stops the remaining records and is rethrown
-// once every thread has ended.
-void AnalyseRecords(const std::vector<SequenceRecord>& records, const PipelineSettings& pipeline,
-                    FileProgress& progress, const DeliverRecord& deliver);
+// Records of at least this many residues get every thread, and run alone.
+inline constexpr std::int64_t kLargeRecord = std::int64_t{1} << 20;
+
+// Reads the records as the analyses go on and analyses them on up to
+// `threads` threads at once, one thread each, so that no more than about
+// one record a thread is held; a large record, or the input's last while no
+// other runs, gets every thread and runs alone. Each result goes to deliver
+// as soon as it and every record before it are done, so output is written
+// while later records still run. An exception from reading, from deliver or
+// from an analysis stops the remaining records and is rethrown once every
+// thread has ended.
+void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, FileProgress& progress,
+                    const DeliverRecord& deliver);
 
 }  // namespace mirel::cli

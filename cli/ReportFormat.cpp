@@ -9,7 +9,7 @@ void ReportFormat::Record(std::ostream& out, const RecordResult& result) {
   for (const FoundRepeat& repeat : result.analysis.repeats) {
     if (!m_first) out << '\n';
     m_first = false;
-    if (m_recordFile) out << '>' << result.record.name << '\n';
+    if (result.inRecordFile) out << '>' << result.record.name << '\n';
     BuildUnitReport(m_settings, repeat, report, m_maxPeriod);
     out << report << '\n';
   }

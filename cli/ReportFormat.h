@@ -9,14 +9,13 @@ namespace mirel::cli {
 // each report is headed by ">" and the record's name.
 class ReportFormat final : public OutputFormat {
  public:
-  ReportFormat(const AnalysisSettings& settings, std::int32_t maxPeriod, bool recordFile)
-      : m_settings(settings), m_maxPeriod(maxPeriod), m_recordFile(recordFile) {}
+  ReportFormat(const AnalysisSettings& settings, std::int32_t maxPeriod)
+      : m_settings(settings), m_maxPeriod(maxPeriod) {}
   void Record(std::ostream& out, const RecordResult& result) override;
 
  private:
   const AnalysisSettings& m_settings;
   std::int32_t m_maxPeriod;
-  bool m_recordFile;
   bool m_first = true;
 };
 

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include "OutputFormat.h"
 #include "RecordMessages.h"
 #include "RecordPipeline.h"
-#include "SequenceInput.h"
+#include "SequenceReader.h"
 #include "SvgPlot.h"
 
 namespace {
@@ -19,16 +20,23 @@ namespace {
 using namespace mirel;
 using namespace mirel::cli;
 
-std::int64_t TotalResidues(const SequenceInput& input) {
-  std::int64_t total = 0;
-  for (const SequenceRecord& record : input.records) total += FileProgress::CountResidues(record.text);
+// The inputs' size in all; 0 when one of them is not a regular file.
+std::uint64_t InputBytes(const std::vector<std::string>& paths) {
+  std::uint64_t total = 0;
+  for (const std::string& path : paths) {
+    struct stat status {};
+    if (path == "-" || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    total += static_cast<std::uint64_t>(status.st_size);
+  }
   return total;
 }
 
-// Analyses every record and writes the output (and the picture); returns the
-// exit code of the records. Throws OutputError when an output cannot be
-// written whole.
-int Run(const CommandLine& line, const SequenceInput& input) {
+// Analyses every record of every input and writes the output (and the
+// picture); returns the exit code of the records. Throws InputError when an
+// input cannot be read and OutputError when an output cannot be written
+// whole; the first input is opened before any output.
+int Run(const CommandLine& line) {
+  auto reader = std::make_unique<SequenceReader>(line.inputPaths.front());
   OutputFile output(line.outputPath);
   std::optional<OutputFile> plotFile;
   std::optional<SvgPlot> plot;
@@ -36,23 +44,31 @@ int Run(const CommandLine& line, const SequenceInput& input) {
     plotFile.emplace(line.plotPath);
     plot.emplace(line.settings);
   }
-  const std::unique_ptr<OutputFormat> format = MakeOutputFormat(line, input.recordFile);
+  const std::unique_ptr<OutputFormat> format = MakeOutputFormat(line);
   const bool terminal = isatty(STDERR_FILENO) != 0;
-  FileProgress progress(terminal || line.forceProgress ? stderr : nullptr, terminal, input.records.size(),
-                        TotalResidues(input));
+  // Output to the terminal that shows the bar takes the bar off first.
+  const bool sharesTerminal = terminal && line.outputPath == "-" && isatty(STDOUT_FILENO) != 0;
+  FileProgress progress(terminal || line.forceProgress ? stderr : nullptr, terminal, InputBytes(line.inputPaths));
 
   int exitCode = kExitReported;
   format->Begin(output.Stream());
-  AnalyseRecords(input.records, {line.settings, line.record, line.limits, line.threads}, progress,
-                 [&](std::size_t k, const RecordAnalysis& analysis) {
-                   const RecordResult result{input.records[k], k + 1, analysis};
-                   const std::string message = RecordMessage(input, result);
-                   if (!message.empty()) progress.WriteMessage(message);
-                   exitCode = std::max(exitCode, RecordExitCode(analysis));
-                   format->Record(output.Stream(), result);
-                   output.CheckWritten();
-                   if (plot) plot->AddRecord(result);
-                 });
+  for (std::size_t file = 0; file < line.inputPaths.size(); ++file) {
+    if (file > 0) reader = std::make_unique<SequenceReader>(line.inputPaths[file]);
+    AnalyseRecords(*reader, {line.settings, line.record, line.limits, line.threads}, progress,
+                   [&](const SequenceRecord& record, std::size_t number, const RecordAnalysis& analysis) {
+                     const RecordResult result{record, number, analysis, reader->IsRecordFile()};
+                     const std::string message = RecordMessage(*reader, result);
+                     if (!message.empty()) progress.WriteMessage(message);
+                     exitCode = std::max(exitCode, RecordExitCode(analysis));
+                     if (sharesTerminal) progress.Clear();
+                     format->Record(output.Stream(), result);
+                     output.CheckWritten();
+                     if (sharesTerminal) output.Stream().flush();
+                     if (plot) plot->AddRecord(result);
+                   });
+    progress.FileDone(reader->Size());
+  }
+  progress.InputDone();
   progress.Finish();
   format->End(output.Stream());
   if (plot) {
@@ -75,8 +91,7 @@ int main(int argc, char** argv) {
   if (!line) return exitCode;
 
   try {
-    const SequenceInput input = ReadSequenceInput(line->inputPath);
-    return Run(*line, input);
+    return Run(*line);
   } catch (const InputError& error) {
     std::cerr << "mirel: " << error.what() << '\n';
     return kExitUsage;

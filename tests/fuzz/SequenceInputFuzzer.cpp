@@ -1,6 +1,6 @@
 // Any bytes as an input file of the mirel command: plain text, FASTA, FASTQ,
 // gzip or BGZF. Reading either refuses the file with an input error or gives
-// records that lie inside the file's bytes; each record's text is then cut
+// records that the file's bytes can hold; each record's text is then cut
 // into segments, refusing or splitting at unscorable characters, and a short
 // record goes through the record analysis too.
 #include <cctype>
@@ -9,11 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "FuzzScratchFile.h"
 #include "RetryRefusedMemory.h"
-#include "cli/SequenceInput.h"
+#include "cli/SequenceReader.h"
 #include "engine/RecordingSink.h"
 #include "engine/analysis/RecordSegments.h"
 #include "mirel/Analysis.h"
@@ -24,27 +25,22 @@ namespace {
 // Records up to this long are analysed as well, keeping a case short.
 constexpr std::size_t kMaxAnalysedBytes = 256;
 
-bool Inside(std::string_view part, const std::string& whole) {
-  return part.empty() || (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
-}
-
-void CheckRecords(const cli::SequenceInput& input) {
-  FuzzCheck(input.bytes != nullptr, "no bytes");
-  const std::string& bytes = *input.bytes;
-  if (!input.recordFile)
-    FuzzCheck(input.records.size() == 1 && input.records[0].text.data() == bytes.data() &&
-                  input.records[0].text.size() == bytes.size(),
-              "plain text is not one record of the whole input");
-  const char* previousEnd = bytes.data();
-  for (const cli::SequenceRecord& record : input.records) {
-    FuzzCheck(Inside(record.header, bytes) && Inside(record.text, bytes), "record outside the input's bytes");
-    FuzzCheck(record.header.find('\n') == std::string_view::npos, "line feed in a header");
+// Records hold no more than the input's bytes (unless it was compressed),
+// headers one line, names one word; a FASTA or FASTQ record's text is whole
+// lines, and a plain text is one record.
+void CheckRecords(const cli::SequenceReader& reader, const std::vector<cli::SequenceRecord>& records,
+                  std::size_t inputBytes, bool compressed) {
+  if (!reader.IsRecordFile()) FuzzCheck(records.size() == 1, "plain text is not one record");
+  std::size_t held = 0;
+  for (const cli::SequenceRecord& record : records) {
+    held += record.header.size() + record.text.size();
+    FuzzCheck(record.header.find('\n') == std::string::npos, "line feed in a header");
     FuzzCheck(!record.name.empty() && record.name.find_first_of(" \t\r\n\f\v") == std::string::npos,
               "record name empty or with blanks: " + record.name);
-    if (record.text.empty()) continue;
-    FuzzCheck(record.text.data() >= previousEnd, "records out of order or overlapping");
-    previousEnd = record.text.data() + record.text.size();
+    if (reader.IsRecordFile())
+      FuzzCheck(record.text.empty() || record.text.back() == '\n', "a record's text is not whole lines");
   }
+  if (!compressed) FuzzCheck(held <= inputBytes, "records hold more than the input");
 }
 
 // The residues of a single input text as the rules state them, one
@@ -146,14 +142,16 @@ bool AnalyseShortRecord(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mirel;
   static fuzz::FuzzScratchFile file;
-  cli::SequenceInput input;
+  std::vector<cli::SequenceRecord> records;
+  std::optional<cli::SequenceReader> reader;
   try {
-    input = cli::ReadSequenceInput(file.Write(data, size));
+    reader.emplace(file.Write(data, size));
+    while (std::optional<cli::SequenceRecord> record = reader->Next()) records.push_back(std::move(*record));
   } catch (const cli::InputError&) {
     return 0;
   }
-  fuzz::CheckRecords(input);
-  for (const cli::SequenceRecord& record : input.records) {
+  fuzz::CheckRecords(*reader, records, size, size >= 2 && data[0] == 0x1f && data[1] == 0x8b);
+  for (const cli::SequenceRecord& record : records) {
     for (DataType type : kDataTypes) fuzz::CheckSegments(record.text, type);
     if (record.text.size() <= fuzz::kMaxAnalysedBytes)
       fuzz::RetryRefusedMemory([&] { return fuzz::AnalyseShortRecord(record.text); });
