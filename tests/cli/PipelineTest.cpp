@@ -150,12 +150,64 @@ TEST(Pipeline, PlotIsAnSvgPerRecord) {
 
 TEST(Pipeline, NewOptionsRefuseBadValues) {
   for (const char* arguments : {"--format xml", "--units", "--format bed --units", "--min-score 0",
-                                "--on-invalid drop", "--threads 0", "--plot"}) {
+                                "--on-invalid drop", "--threads 0", "--plot", "--max-period -1",
+                                "--max-period 1.5", "--max-period ten", "--max-period 99999999999"}) {
     const auto r = RunMirel(arguments, kWorkedExample);
     EXPECT_EQ(r.exitCode, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
     EXPECT_FALSE(r.err.empty()) << arguments;
+    if (std::string(arguments).starts_with("--max-period")) {
+      EXPECT_NE(r.err.find("--max-period"), std::string::npos) << r.err;
+    }
   }
+}
+
+// A limit at least as long as the record is no limit: every repeat as the
+// whole triangle gives it.
+TEST(Pipeline, MaxPeriodBeyondTheRecordChangesNothing) {
+  const test::SyntheticSequence sequence = test::SeparatedRepeats({{7, 8}, {31, 4}, {3, 20}}, 200, 5);
+  const std::string fasta = Fasta({{"s", sequence.residues}});
+  const auto unlimited = RunMirel("--all --max-period 0 --format tsv --units", fasta);
+  const auto beyond = RunMirel("--all --max-period " + std::to_string(sequence.residues.size()) + " --format tsv --units", fasta);
+  ASSERT_EQ(unlimited.exitCode, 0) << unlimited.err;
+  const auto withoutLimitColumn = [](const std::string& tsv) {
+    std::string rows;
+    std::istringstream lines(tsv);
+    for (std::string line; std::getline(lines, line);) rows += line.substr(0, line.rfind('\t')) + '\n';
+    return rows;
+  };
+  EXPECT_EQ(withoutLimitColumn(beyond.out), withoutLimitColumn(unlimited.out));
+  EXPECT_NE(unlimited.out.find('\n', unlimited.out.find('\n') + 1), std::string::npos) << "no repeat found";
+}
+
+// Several files: their records in order, each file's own kind of input.
+TEST(Pipeline, SeveralFilesInOrder) {
+  test::ScratchDir dir;
+  const std::string first = dir.Write("first.fa", Fasta({{"a", kWorkedExample}, {"b", "acgt"}}));
+  const std::string second = dir.Write("plain.txt", kWorkedExample);
+  const auto r = RunMirel("--format tsv " + first + " " + second);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string line, names;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) names += line.substr(0, line.find('\t')) + " ";
+  EXPECT_EQ(names, "a b plain ");
+}
+
+// A damaged file after good records: nothing is written to -o, and a
+// previous file stays as it was.
+TEST(Pipeline, FileDamagedPartWayLeavesNoOutput) {
+  test::ScratchDir dir;
+  std::string records;
+  for (int k = 0; k < 3000; ++k) records += ">r" + std::to_string(k) + "\n" + test::Repeated("acgtt", 20) + "\n";
+  dir.WriteGzip("whole.gz", records);
+  const std::string packed = dir.Read("whole.gz");
+  const std::string damaged = dir.Write("damaged.gz", packed.substr(0, packed.size() * 3 / 4));
+  const std::string output = dir.Write("out.tsv", "earlier\n");
+  const auto r = RunMirel("--format tsv -o " + output + " " + damaged);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("cannot decompress"), std::string::npos) << r.err;
+  EXPECT_EQ(dir.Read("out.tsv"), "earlier\n");
 }
 
 }  // namespace
