@@ -1,6 +1,6 @@
 #include "Mirel.h"
 
-#include "MainFrm.h"
+#include "MainFrame.h"
 #include "MirelDoc.h"
 #include "MirelView.h"
 #include "framework/CommandLineInfo.h"

@@ -1,4 +1,4 @@
-#include "MainFrm.h"
+#include "MainFrame.h"
 
 #include <iterator>
 
