@@ -40,6 +40,7 @@ class Band {
       : m_n(input.n), m_i0(task.firstRow), m_maxDistance(input.maxDistance), m_lastStep(input.LastStep(task.firstRow)),
         m_columnCode(input.columnCode), m_columnLeft(input.columnLeft), m_pair(input.pair), m_above(task.above),
         m_below(task.below), m_moves(task.moves), m_columnBests(task.columnBests), m_capture(task.capture),
+        m_floor(task.floor),
         m_match(Isa::Broadcast(input.match)), m_mismatch(Isa::Broadcast(input.mismatch)),
         m_left(Isa::Broadcast(input.left)),
         m_freshStartFactor(Isa::Broadcast(input.freshStartFactor)) {
@@ -74,6 +75,9 @@ class Band {
       m_bestScore[k] = Isa::Broadcast(task.floor);
       m_bestStep[k] = Isa::Broadcast(0);
       m_bestStart[k] = Isa::Broadcast(0);
+      m_columnScore[k] = Isa::Broadcast(task.floor);
+      m_columnRow[k] = Isa::Broadcast(0);
+      m_columnStart[k] = Isa::Broadcast(0);
     }
   }
 
@@ -91,8 +95,10 @@ class Band {
     const std::int32_t steadyFirst = m_i0 + 2 * H - 1;
     const std::int32_t steadyLast = m_n - 1 < m_i0 + m_maxDistance - 1 ? m_n - 1 : m_i0 + m_maxDistance - 1;
     // Step t reads column t above and writes column t - H + 1 below.
-    const RowCursor cursor{m_above.score, m_above.start, -m_above.firstColumn,
-                           m_below.score, m_below.start, 1 - H - m_below.firstColumn};
+    const RowCursor cursor{m_above.score,       m_above.start,
+                           -m_above.firstColumn, m_below.score,
+                           m_below.start,       1 - H - m_below.firstColumn,
+                           m_columnBests ? *m_columnBests : ColumnBests{}};
     const std::int32_t lastStep = m_lastStep;
     for (std::int32_t t = m_i0 + 1; t <= lastStep;) {
       const std::int32_t chunkEnd = t + kChunkSteps < lastStep + 1 ? t + kChunkSteps : lastStep + 1;
@@ -120,6 +126,7 @@ class Band {
     std::int32_t* belowScore;
     std::int32_t* belowStart;
     std::int32_t belowOffset;
+    ColumnBests columns;
   };
 
   // out = in moved down by one lane across the whole band, with x in lane 0.
@@ -138,6 +145,7 @@ class Band {
       for (std::size_t k = 0; k < K; ++k) startDiagonal[k] = m_startUp[k];
       ShiftIn(m_startUp, m_start, cursor.aboveStart[t + cursor.aboveOffset]);
     }
+    if constexpr (kColumnBests) TakeColumn(t, cursor.columns);
     // BandInput::ColumnIndex(t), spelt out: no function shared with other
     // files is called from here.
     const std::int32_t column = m_n + H - 1 - t;
@@ -190,18 +198,25 @@ class Band {
       if constexpr (kMasked) score = Isa::Select(started, score, Isa::Broadcast(kBarrierScore));
       m_score[k] = score;
 
-      Mask better = Isa::Greater(score, m_bestScore[k]);
-      if constexpr (kMasked) better = Isa::And(better, valid);
-      if (Isa::Any(better)) {
-        if constexpr (kColumnBests) {
-          RecordColumnBests(t, k, score, m_start[k], better);
-        } else {
+      if constexpr (kColumnBests) {
+        // A column's cells come row after row: the first row of its highest
+        // score is kept.
+        Mask take = Isa::Greater(score, m_columnScore[k]);
+        if constexpr (kMasked) take = Isa::And(take, valid);
+        m_columnScore[k] = Isa::Select(take, score, m_columnScore[k]);
+        m_columnRow[k] = Isa::Select(take, m_rowIndex[k], m_columnRow[k]);
+        m_columnStart[k] = Isa::Select(take, m_start[k], m_columnStart[k]);
+      } else {
+        Mask better = Isa::Greater(score, m_bestScore[k]);
+        if constexpr (kMasked) better = Isa::And(better, valid);
+        if (Isa::Any(better)) {
           m_bestScore[k] = Isa::Select(better, score, m_bestScore[k]);
           m_bestStep[k] = Isa::Select(better, step, m_bestStep[k]);
           if constexpr (kRegion) m_bestStart[k] = Isa::Select(better, m_start[k], m_bestStart[k]);
         }
       }
     }
+    if constexpr (kColumnBests) GiveBackColumn(t - H + 1, cursor.columns);
     Isa::StoreLast(cursor.belowScore + (t + cursor.belowOffset), m_score[K - 1]);
     if constexpr (kRegion) {
       Isa::StoreLast(cursor.belowStart + (t + cursor.belowOffset), m_start[K - 1]);
@@ -218,27 +233,28 @@ class Band {
     }
   }
 
-  // Cells beating the floor are rare outside repeats: they are taken one
-  // lane at a time. A column's cells come row after row, so the first row
-  // of a column's highest score is the one kept.
-  void RecordColumnBests(std::int32_t t, std::size_t k, Vec score, Vec start, Mask better) const {
-    alignas(64) std::int32_t scores[V];
-    alignas(64) std::int32_t starts[V];
-    Isa::Store(scores, score);
-    Isa::Store(starts, start);
-    const std::uint32_t bits = Isa::Bits(better);
-    ColumnBests& bests = *m_columnBests;
-    for (std::size_t v = 0; v < V; ++v) {
-      if (((bits >> v) & 1u) == 0) continue;
-      const auto r = static_cast<std::int32_t>(k * V + v);
-      const std::int32_t column = t - r;
-      if (column < bests.firstColumn || column > bests.lastColumn) continue;
-      const auto at = static_cast<std::size_t>(column - bests.firstColumn);
-      if (scores[v] <= bests.score[at]) continue;
-      bests.score[at] = scores[v];
-      bests.row[at] = m_i0 + r;
-      bests.start[at] = starts[v];
-    }
+  // Lane r follows column t - r down the band: at step t, lane 0 takes
+  // column t's best cell of the rows above (the floor, outside the columns
+  // kept), and after the step lane H - 1 gives back column t - H + 1's best
+  // of the rows down to the band's last.
+  [[gnu::always_inline]] void TakeColumn(std::int32_t t, const ColumnBests& bests) {
+    const bool kept = t >= bests.firstColumn && t <= bests.lastColumn;
+    const auto at = static_cast<std::size_t>(t - bests.firstColumn);
+    ShiftIn(m_columnScore, m_columnScore, kept ? bests.score[at] : m_floor);
+    ShiftIn(m_columnRow, m_columnRow, kept ? bests.row[at] : 0);
+    ShiftIn(m_columnStart, m_columnStart, kept ? bests.start[at] : 0);
+  }
+  [[gnu::always_inline]] void GiveBackColumn(std::int32_t column, const ColumnBests& bests) const {
+    // Columns left of the band's first row were never taken.
+    if (column <= m_i0 || column < bests.firstColumn || column > bests.lastColumn) return;
+    alignas(64) std::int32_t lanes[3][V];
+    Isa::Store(lanes[0], m_columnScore[K - 1]);
+    Isa::Store(lanes[1], m_columnRow[K - 1]);
+    Isa::Store(lanes[2], m_columnStart[K - 1]);
+    const auto at = static_cast<std::size_t>(column - bests.firstColumn);
+    bests.score[at] = lanes[0][V - 1];
+    bests.row[at] = lanes[1][V - 1];
+    bests.start[at] = lanes[2][V - 1];
   }
 
   void Report(BandBest& best) const {
@@ -264,11 +280,13 @@ class Band {
   std::uint8_t* m_moves;
   ColumnBests* m_columnBests;
   BandCapture* m_capture;
+  std::int32_t m_floor;
   Vec m_match, m_mismatch, m_left, m_freshStartFactor;
 
   Vec m_rowIndex[K], m_twiceLane[K], m_lane[K], m_rowCode[K], m_rowPairBase[K], m_rowUp[K];
   Vec m_score[K], m_up[K], m_fresh[K], m_start[K], m_startUp[K];
   Vec m_bestScore[K], m_bestStep[K], m_bestStart[K];
+  Vec m_columnScore[K], m_columnRow[K], m_columnStart[K];  // each lane's column's best cell so far
 };
 
 template <class Isa, std::size_t K, bool kRegion, bool kEquality, bool kColumnBests, bool kCapture>
