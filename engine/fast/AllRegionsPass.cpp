@@ -340,16 +340,34 @@ class OnePass {
     for (std::int32_t c = bests.FirstColumn(); c <= bests.LastColumn(); ++c) MergeIntoWhole(bests.At(c));
     if (sweep.LastRow(m_width) == chunk.warmUpLastRow) return;
 
-    // The guess had not been forgotten: the chunk's own bests are wrong.
+    // The guess had not been forgotten by the warm-up's end. The sweep goes
+    // on, its column bests kept apart, until one of the rows that the chunk
+    // kept agrees; the chunk's bests stand for the columns that rows from
+    // there on alone reach, and the sweep's replace the others.
     const std::int32_t wrongFrom = firstRow + warmUp + 1;
-    const std::int32_t wrongTo = std::min(m_in.n - 1, endRow - 1 + m_width);
-    m_whole.Clear(wrongFrom, wrongTo);
-    ColumnBests whole = m_whole.View(m_in.n - 1);
+    ColumnBestArrays repaired(wrongFrom, m_floor);
+    std::int32_t agreed = -1;
     while (sweep.NextRow() < endRow) {
-      sweep.RunBand(&whole, m_floor);
-      KeepCheckpoint(sweep, sweep.NextRow() - 1);
+      ColumnBests repairedView = repaired.View(std::min(m_in.n - 1, sweep.NextRow() + m_in.height - 1 + m_width));
+      if (agreed >= 0) repairedView.lastColumn = std::min(repairedView.lastColumn, agreed + m_width - 1);
+      sweep.RunBand(&repairedView, m_floor);
+      const std::int32_t row = sweep.NextRow() - 1;
+      if (agreed >= 0) {
+        if (row >= agreed + m_width - 1) break;
+        continue;
+      }
+      if (row % m_checkpointRows == 0 && row < m_in.n && row < endRow - 1 &&
+          sweep.LastRow(m_width) == m_checkpoints[static_cast<std::size_t>(row / m_checkpointRows)])
+        agreed = row;
+      KeepCheckpoint(sweep, row);
     }
-    chunk.lastRow = sweep.LastRow(m_width);
+    const std::int32_t wrongTo =
+        std::min(m_in.n - 1, agreed >= 0 ? agreed + m_width - 1 : endRow - 1 + m_width - 1);
+    // The warm-up's rows reach some of these columns too.
+    m_whole.Clear(wrongFrom, wrongTo);
+    for (std::int32_t c = wrongFrom; c <= std::min(wrongTo, bests.LastColumn()); ++c) MergeIntoWhole(bests.At(c));
+    for (std::int32_t c = wrongFrom; c <= std::min(wrongTo, repaired.LastColumn()); ++c) MergeIntoWhole(repaired.At(c));
+    if (agreed < 0) chunk.lastRow = sweep.LastRow(m_width);
   }
 
   void KeepCheckpoint(const LocalSweep& sweep, std::int32_t row) {

@@ -114,19 +114,27 @@ TEST(AllRegionsOnePass, SameAsSearchingEveryPartAfresh) {
 }
 
 // Records long enough for the sweep of the whole table to run in chunks on
-// two threads: chunks meet in random sequence, in a short repeat, and in a
-// repeat longer than a chunk's warm-up, whose paths the guess cannot forget.
+// two threads: chunks meet in random sequence, in a short repeat, and in
+// repeats longer than a chunk's warm-up, whose paths the guess cannot forget
+// before the warm-up's end.
 TEST(AllRegionsOnePass, SameWhenTheTableIsSweptInChunks) {
   RecordMaker maker(77);
-  for (int c = 0; c < 6; ++c) {
+  for (int c = 0; c < 16; ++c) {
     std::string record = maker.Record("acgt", 20000);
+    std::string unit;
+    for (int k = maker.Between(1, 40); k > 0; --k) unit += "acgt"[maker.Between(0, 3)];
     std::string repeat;
-    while (repeat.size() < (c % 3 == 1 ? 8000u : 60u)) repeat += "acgttgcatgg";
-    if (c % 3 != 0) record.replace(10000 - repeat.size() / 2, repeat.size(), repeat);
+    const int length = c % 4 == 0 ? 0 : maker.Between(50, 9000);
+    while (static_cast<int>(repeat.size()) < length) {
+      if (maker.OneIn(30)) repeat += 'g';
+      else repeat += unit;
+    }
+    const int middle = maker.Between(9000, 11000);
+    record.replace(static_cast<std::size_t>(std::max(0, middle - length / 2)), repeat.size(), repeat);
     RecordOptions options;
     options.allRegions = true;
-    options.minScore = 40;
-    options.maxPeriod = c % 2 == 0 ? 12 : 40;
+    options.minScore = maker.Between(30, 120);
+    options.maxPeriod = maker.Between(8, 60);
     ExpectSameRepeats(record, AnalysisSettings{}, options, 2);
     if (HasFatalFailure()) return;
   }
