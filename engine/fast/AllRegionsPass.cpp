@@ -436,10 +436,9 @@ class OnePass {
     LocalSweep parents(m_in, m_kernels.region, RowAt(part.parent, initialRow));
     const std::int32_t height = m_in.height;
     const auto runOwnBand = [&](std::int32_t lastColumn) {
-      // The band's last lane reaches the distance limit.
+      // The band's cells reach no further than its last lane at the limit.
       const std::int64_t reach = std::int64_t{own.NextRow()} + height - 1 + m_in.maxDistance;
       ColumnBests view = part.own.View(static_cast<std::int32_t>(std::min<std::int64_t>(lastColumn, reach)));
-      view.lastColumn = lastColumn;
       own.RunBand(&view, m_floor);
     };
 
