@@ -4,11 +4,14 @@
 // memory. Prints "seconds cells" (or "bytes" for peak memory) on one line.
 //
 //   compare_engines stage1|stage2 reference|fast RESIDUES [THREADS]
+//   compare_engines kernel AVX-512|AVX2|SSE4.1|portable dna|protein RESIDUES
+//                                       stage 1, fast, one thread, that kernel
 //   compare_engines parasail RESIDUES
 //   compare_engines run RESIDUES        a whole run on one long repeat
 //   compare_engines peak RESIDUES       the same run's peak resident memory
 #include <parasail.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -46,11 +49,18 @@ double Seconds(F&& f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-double TimeStage(int stage, bool fastEngine, std::size_t residues, int threads) {
-  const std::string sequence = RandomResidues(residues);
-  const AnalysisSettings settings;
+double TimeStage(int stage, std::size_t residues, const EngineOptions& engine, bool protein = false) {
+  AnalysisSettings settings;
+  std::string sequence;
+  if (protein) {
+    // The 20 common amino acids, scored with the default matrix.
+    settings.m_strDataType = "Protein";
+    std::mt19937 random(42);
+    for (std::size_t k = 0; k < residues; ++k) sequence += "ACDEFGHIKLMNPQRSTVWY"[random() % 20];
+  } else {
+    sequence = RandomResidues(residues);
+  }
   NullSink sink;
-  const EngineOptions engine{fastEngine ? EngineKind::Fast : EngineKind::Reference, BestSimdLevel(), threads};
   return Seconds([&] {
     if (stage == 1) FindRepeatRegion(sequence, settings, sink, {}, engine);
     if (stage == 2) AlignUnits(sequence, settings, sink, {}, engine);
@@ -92,7 +102,8 @@ long PeakResidentBytes() {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: compare_engines stage1|stage2|parasail|run|peak [reference|fast] RESIDUES [THREADS]\n";
+    std::cerr << "usage: compare_engines stage1|stage2|parasail|run|peak [reference|fast] RESIDUES [THREADS]\n"
+                 "       compare_engines kernel AVX-512|AVX2|SSE4.1|portable dna|protein RESIDUES\n";
     return 2;
   }
   const std::string what = argv[1];
@@ -100,7 +111,20 @@ int main(int argc, char** argv) {
     if (argc < 4) return 2;
     const std::size_t residues = std::stoul(argv[3]);
     const int threads = argc > 4 ? std::stoi(argv[4]) : 0;
-    const double seconds = TimeStage(what == "stage1" ? 1 : 2, std::string(argv[2]) == "fast", residues, threads);
+    const EngineKind kind = std::string(argv[2]) == "fast" ? EngineKind::Fast : EngineKind::Reference;
+    const double seconds = TimeStage(what == "stage1" ? 1 : 2, residues, {kind, BestSimdLevel(), threads});
+    std::printf("%.4f %.0f\n", seconds, Cells(residues));
+    return 0;
+  }
+  if (what == "kernel") {
+    if (argc < 5) return 2;
+    const std::string name = argv[2];
+    const auto levels = SupportedSimdLevels();
+    const auto level =
+        std::find_if(levels.begin(), levels.end(), [&](SimdLevel l) { return name == SimdLevelName(l); });
+    if (level == levels.end()) return 1;  // not a kernel this processor can run
+    const std::size_t residues = std::stoul(argv[4]);
+    const double seconds = TimeStage(1, residues, {EngineKind::Fast, *level, 1}, std::string(argv[3]) == "protein");
     std::printf("%.4f %.0f\n", seconds, Cells(residues));
     return 0;
   }

@@ -2,7 +2,8 @@
 # Runs, side by side on this machine, the straightforward engine, the fast
 # engine (one thread and every core) and parasail's sw_striped_32 on the
 # self-alignment of the same random DNA, and prints cells per second and
-# their ratios; then a whole run of a sequence made of one long repeat, and
+# their ratios; then each instruction set's kernel on one thread, on DNA and
+# on protein; then a whole run of a sequence made of one long repeat, and
 # the peak memory of a run whose region is 30,000 residues.
 #
 #   bench/compare-engines.sh              sizes 5000 20000 100000, best of 3
@@ -43,7 +44,7 @@ measure_all() {
 rate() { awk -v r="$1" 'BEGIN { if (r == "-") print "-"; else printf "%.2f", r }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-") print "-"; else printf "%.1f", a / b }'; }
 
-echo "Cells per second (billions), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $cores cores, load average $(load) at the start"
+echo "$(bench/machine) at the start: cells per second (billions)"
 echo
 echo "| Stage 1 | reference | fast, 1 thread | fast, $cores threads | parasail sw_striped_32 | fast / reference | fast / parasail | $cores threads / 1 |"
 echo "|---|---|---|---|---|---|---|---|"
@@ -59,6 +60,19 @@ for n in $sizes; do
   measure_all "stage2:reference:$n" "stage2:fast:$n:1" "stage2:fast:$n:$cores"
   r=${best[stage2:reference:$n]}; f=${best[stage2:fast:$n:1]}; t=${best[stage2:fast:$n:$cores]}
   echo "| $n | $(rate "$r") | $(rate "$f") | $(rate "$t") | $(ratio "$f" "$r") | $(ratio "$t" "$f") |"
+done
+echo
+kernels="AVX-512 AVX2 SSE4.1 portable"
+echo "| Stage 1, fast, 1 thread, 20000 residues | ${kernels// / | } |"
+echo "|---|---|---|---|---|"
+for kind in dna protein; do
+  rates=()
+  for kernel in $kernels; do
+    measure_all "kernel:$kernel:$kind:20000"
+    rates+=("$(rate "${best[kernel:$kernel:$kind:20000]}")")
+  done
+  row="${rates[*]}"
+  echo "| $([ $kind = dna ] && echo DNA || echo "protein (PAM120)") | ${row// / | } |"
 done
 echo
 measure_all "run:100000"

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <vector>
 
+#include "InterruptCleanup.h"
+
 namespace mirel::cli {
 namespace {
 
@@ -38,19 +40,26 @@ OutputFile::OutputFile(const std::string& path)
   const std::string pattern = (folder / hiddenName).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  const int fd = mkstemp(name.data());
+  m_strTemporary.reserve(pattern.size());
+  const int fd = CreateTrackedFile(name);
   if (fd < 0) Fail("cannot write " + path, errno);
   m_strTemporary = name.data();
   const bool ready = fchmod(fd, NewFileMode()) == 0;
-  const int error = errno;
+  int error = errno;
   close(fd);
-  if (!ready) Fail("cannot write " + path, error);
-  m_file.open(m_strTemporary, std::ios::binary | std::ios::trunc);
-  if (!m_file) Fail("cannot write " + path, errno);
+  if (ready) {
+    m_file.open(m_strTemporary, std::ios::binary | std::ios::trunc);
+    error = errno;
+  }
+  // A constructor that throws gets no destructor, so the file goes here.
+  if (!ready || !m_file) {
+    RemoveTrackedFile(m_strTemporary);
+    Fail("cannot write " + path, error);
+  }
 }
 
 OutputFile::~OutputFile() {
-  if (!m_strTemporary.empty()) std::remove(m_strTemporary.c_str());
+  if (!m_strTemporary.empty()) RemoveTrackedFile(m_strTemporary);
 }
 
 void OutputFile::CheckWritten() {
@@ -66,7 +75,7 @@ void OutputFile::Commit() {
   m_file.close();
   if (m_file.fail()) Fail("cannot write " + m_strPath, errno);
   if (m_strTemporary.empty()) return;  // written in place
-  if (std::rename(m_strTemporary.c_str(), m_strPath.c_str()) != 0) Fail("cannot write " + m_strPath, errno);
+  if (RenameTrackedFile(m_strTemporary, m_strPath) != 0) Fail("cannot write " + m_strPath, errno);
   m_strTemporary.clear();
 }
 

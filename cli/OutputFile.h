@@ -16,7 +16,8 @@ class OutputError : public std::runtime_error {
 // An output that appears whole or not at all. A file is written under a
 // temporary name beside it and renamed over the path by Commit; if Commit is
 // never reached, or fails, the temporary file is removed and whatever the
-// path held before is left as it was. "-" is standard output, and a path that
+// path held before is left as it was; an interrupted run removes it too (see
+// InterruptCleanup.h). "-" is standard output, and a path that
 // is not a regular file (a device, a pipe) is written as it is: both are
 // written as they go, since neither can be replaced.
 class OutputFile {

@@ -5,9 +5,11 @@
 #include <csignal>
 #include <iostream>
 #include <optional>
+#include <system_error>
 
 #include "CommandLine.h"
 #include "FileProgress.h"
+#include "InterruptCleanup.h"
 #include "OutputFile.h"
 #include "OutputFormat.h"
 #include "RecordMessages.h"
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
   if (!line) return exitCode;
 
   try {
+    StartInterruptCleanup();
     return Run(*line);
   } catch (const InputError& error) {
     std::cerr << "mirel: " << error.what() << '\n';
@@ -100,6 +103,10 @@ int main(int argc, char** argv) {
     return kExitUsage;
   } catch (const std::bad_alloc&) {
     std::cerr << "Out of memory.\n";
+    return kExitOutOfMemory;
+  } catch (const std::system_error& error) {
+    // A thread could not be started: the system is short of resources.
+    std::cerr << "mirel: " << error.what() << '\n';
     return kExitOutOfMemory;
   }
 }
