@@ -6,6 +6,7 @@
 #include "AnalysisStages.h"
 #include "FoundRepeat.h"
 #include "RecordSegments.h"
+#include "engine/core/WorkBuffers.h"
 #include "mirel/Analysis.h"
 
 namespace mirel {
@@ -63,6 +64,8 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     if (!record.IsValid()) {
       analysis.outcome = RunOutcome::InvalidInput;
       analysis.invalidInputMessage = std::move(record.invalidInputMessage);
+      analysis.invalidCharacter = record.refusedCharacter;
+      analysis.invalidPosition = record.refusedPosition;
       return analysis;
     }
     if (record.segments.empty()) {
@@ -87,6 +90,11 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
       TracePath path = RunUnitAlignment(regionSequences[k], scoring, limits, progress, engine);
       analysis.repeats.push_back(DivideIntoUnits(regions[k], std::move(regionSequences[k]), std::move(path)));
     }
+  } catch (const BufferLimitExceeded& refused) {
+    analysis.outcome = RunOutcome::OutOfMemory;
+    analysis.bufferBytesNeeded = refused.neededBytes;
+    analysis.bufferLimitBytes = refused.limitBytes;
+    analysis.repeats.clear();
   } catch (const std::bad_alloc&) {
     analysis.outcome = RunOutcome::OutOfMemory;
     analysis.repeats.clear();

@@ -129,6 +129,10 @@ struct FoundRepeat {
 // wherever sequence text is read, and no position.
 bool IsSkippedCharacter(char c);
 
+// Letters, gaps ("-", ".") and stops ("*"): characters that a record may hold
+// where the data type does not accept them, which Split cuts the record at.
+bool IsSplitCharacter(char c);
+
 // What becomes of a character that a record may hold but the data type does
 // not accept: an ambiguity code such as N, a gap "-" or ".", a stop "*".
 enum class UnscorableTreatment {
@@ -158,7 +162,15 @@ struct RecordOptions {
 
 struct RecordAnalysis {
   RunOutcome outcome = RunOutcome::Completed;
-  std::string invalidInputMessage;   // with InvalidInput
+  // With InvalidInput: the data type's message, the first character refused
+  // and the record position that it would have taken.
+  std::string invalidInputMessage;
+  char invalidCharacter = '\0';
+  std::int64_t invalidPosition = 0;
+  // With OutOfMemory when RunLimits refused a working buffer, rather than
+  // the system: that buffer's size and the limit (0 otherwise).
+  std::uint64_t bufferBytesNeeded = 0;
+  std::uint64_t bufferLimitBytes = 0;
   std::int64_t length = 0;           // record positions
   std::vector<FoundRepeat> repeats;  // sorted by position
 };
@@ -174,9 +186,10 @@ struct RecordAnalysis {
 //    it and of the part after it, and so on; a region is kept when it is not
 //    empty and its score reaches minScore, and a part whose best region is
 //    not kept is searched no further. A record may then have none.
-// Outcomes: InvalidInput with the data type's message; EmptySequence when no
-// residue is left; OutOfMemory when a working buffer cannot be had or the
-// record is longer than signed 32-bit positions can count. Progress: each
+// Outcomes: InvalidInput with the data type's message and the place refused;
+// EmptySequence when no residue is left; OutOfMemory when a working buffer
+// cannot be had (with its size when RunLimits refused it) or the record is
+// longer than signed 32-bit positions can count. Progress: each
 // search and each unit alignment as a stage of its own.
 RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& settings, const RecordOptions& options,
                              ProgressSink& sink, const RunLimits& limits = {}, const EngineOptions& engine = {});
