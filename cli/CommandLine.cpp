@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "TerminalText.h"
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -142,7 +144,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   // A report scored with the zeros of a broken matrix file would look like a
   // real result, so such a file stops the command.
   if (!ApplySettings(line.settings, request)) {
-    std::cerr << "mirel: " << request.matrixFile << ": The matrix file is not valid!\n";
+    std::cerr << "mirel: " << TerminalText(request.matrixFile) << ": The matrix file is not valid!\n";
     exitCode = kExitUsage;
     return std::nullopt;
   }

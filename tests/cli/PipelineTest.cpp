@@ -119,7 +119,8 @@ TEST(Pipeline, ExitCodeOfTheWorstRecordWhileTheOthersAreReported) {
     EXPECT_NE(r.out.find("b\t1\t25\t"), std::string::npos) << c.why << ": " << r.out;
   }
   const auto r = RunMirel("--format bed --max-buffer 8K", Fasta({{"big", big}}));
-  EXPECT_NE(r.err.find("record 1 (big): Out of memory.\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("record 1 (big): --max-buffer limit reached: a working buffer of "), std::string::npos)
+      << r.err;
 }
 
 TEST(Pipeline, ProgressOnRequestEndsWithEverythingDone) {
