@@ -51,8 +51,8 @@ TEST(Cli, RefusedInputOnStandardError) {
 TEST(Cli, BadOptionsAreUsageErrors) {
   for (const char* arguments :
        {"--granularity 0", "--granularity -101", "--indel 0", "--match 0", "--match 101", "--mismatch 1",
-        "--granularity -10 --indel -10", "--granularity -10 --indel -5", "--matrix pam120", "--matrix 'SELF DEFINED'",
-        "--type dna", "--frobnicate", "--match six", "/no/such/file"}) {
+        "--granularity -10 --indel -10", "--granularity -10 --indel -5", "--matrix pam12", "--matrix 'SELF DEFINED'",
+        "--type dns", "--frobnicate", "--match six", "/no/such/file"}) {
     const auto r = RunMirel(arguments, "acgt");
     EXPECT_EQ(r.exitCode, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
