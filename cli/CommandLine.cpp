@@ -130,9 +130,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   app.add_flag("--all", line.record.allRegions,
                "Every repeat: the best region, then the best of the part before it and of the part after it, "
                "and so on, keeping each region whose score reaches --min-score");
-  AddNumber(app, "--min-score", line.record.minScore, 1, kLargestInt,
-            "Stage-1 score a region needs to be kept by --all, from 1 (default " + std::to_string(kDefaultMinScore) +
-                ")");
+  CLI::Option* minScore =
+      AddNumber(app, "--min-score", line.record.minScore, 1, kLargestInt,
+                "Stage-1 score a region needs to be kept, from 1 (default: " + std::to_string(kDefaultMinScore) +
+                    " with --all, otherwise none)");
   CLI::Option* maxPeriod = AddNumber(
       app, "--max-period", line.record.maxPeriod, 0, kLargestInt,
       "Longest period looked for: both alignments consider only residues this far apart or closer, in time linear "
@@ -194,6 +195,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   // records split at their runs of N.
   if (line.record.allRegions && maxPeriod->count() == 0) line.record.maxPeriod = kDefaultMaxPeriod;
   if (line.record.allRegions && onInvalid->count() == 0) line.record.unscorable = UnscorableTreatment::Split;
+  // The best region has no minimum unless one is asked for, so that its
+  // reports stay those of the desktop program.
+  if (!line.record.allRegions && minScore->count() > 0) line.record.minBestScore = line.record.minScore;
 
   if (ownMatrix->count() > 0) {
     request.matrixName = kSelfDefinedMatrixName;

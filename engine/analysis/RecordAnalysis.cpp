@@ -13,7 +13,8 @@ namespace mirel {
 namespace {
 
 std::vector<RegionSearchResult> BestRegion(const std::vector<SequenceSegment>& segments, const ScoringScheme& scoring,
-                                           const EngineOptions& engine, const RunLimits& limits, ProgressSink& sink) {
+                                           std::int32_t minScore, const EngineOptions& engine,
+                                           const RunLimits& limits, ProgressSink& sink) {
   RegionSearchResult best;
   for (std::size_t k = 0; k < segments.size(); ++k) {
     ProgressMeter progress(sink);
@@ -22,6 +23,7 @@ std::vector<RegionSearchResult> BestRegion(const std::vector<SequenceSegment>& s
     if (k == 0 || found.score > best.score)
       best = {{found.region.start + offset, found.region.end + offset}, found.score};
   }
+  if (best.score < minScore) return {};
   return {best};
 }
 
@@ -81,7 +83,7 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     const ScoringScheme scoring = ResolveScoring(settings, options.maxPeriod);
     const std::vector<RegionSearchResult> regions =
         options.allRegions ? AllRegions(record.segments, scoring, options.minScore, engine, limits, sink)
-                           : BestRegion(record.segments, scoring, engine, limits, sink);
+                           : BestRegion(record.segments, scoring, options.minBestScore, engine, limits, sink);
     std::vector<WorkSequence> regionSequences = CutOutRegions(record.segments, regions);
     // The whole sequence goes before stage 2 obtains its tables.
     std::vector<SequenceSegment>().swap(record.segments);

@@ -184,7 +184,7 @@ TEST(Pipeline, MaxPeriodBeyondTheRecordChangesNothing) {
 // Several files: their records in order, each file's own kind of input.
 TEST(Pipeline, SeveralFilesInOrder) {
   test::ScratchDir dir;
-  const std::string first = dir.Write("first.fa", Fasta({{"a", kWorkedExample}, {"b", "acgt"}}));
+  const std::string first = dir.Write("first.fa", Fasta({{"a", kWorkedExample}, {"b", "acgacgacg"}}));
   const std::string second = dir.Write("plain.txt", kWorkedExample);
   const auto r = RunMirel("--format tsv " + first + " " + second);
   ASSERT_EQ(r.exitCode, 0) << r.err;

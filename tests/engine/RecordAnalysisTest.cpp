@@ -106,6 +106,17 @@ TEST(AnalyseRecord, EveryRepeatWithItsTruePeriodInRecordPositions) {
   }
 }
 
+TEST(AnalyseRecord, BestRegionBelowTheMinimumIsNone) {
+  // The worked example's region scores 86.
+  for (const std::int32_t minimum : {86, 87}) {
+    RecordOptions options;
+    options.minBestScore = minimum;
+    const RecordAnalysis record = Analyse("ccgatcgatcgatcgtcgatcgatcc", options);
+    EXPECT_EQ(record.outcome, RunOutcome::Completed) << minimum;
+    EXPECT_EQ(record.repeats.size(), minimum <= 86 ? 1u : 0u) << minimum;
+  }
+}
+
 TEST(AnalyseRecord, AllRegionsOfARecordWithoutRepeatIsNoneAtAll) {
   const RecordAnalysis record = Analyse(test::RandomResidues(500, 8), {true, kDefaultMinScore, {}});
   EXPECT_EQ(record.outcome, RunOutcome::Completed);

@@ -158,6 +158,9 @@ struct RecordOptions {
   // Both stages consider only cells at most this far from the diagonal:
   // copies of a unit of period p pair at distance p. 0: no limit.
   std::int32_t maxPeriod = 0;
+  // Without allRegions: the score that the best region must reach to be
+  // kept; no minimum unless set.
+  std::int32_t minBestScore = std::numeric_limits<std::int32_t>::min();
 };
 
 struct RecordAnalysis {
@@ -180,8 +183,9 @@ struct RecordAnalysis {
 // nothing. Any other character that the data type does not accept (a control
 // character, other punctuation, a byte above 127) refuses the record either
 // way.
-//  - Without allRegions a completed record has exactly one repeat: the best
-//    region over its pieces (the first on equal scores), which may be empty.
+//  - Without allRegions a completed record has one repeat: the best region
+//    over its pieces (the first on equal scores), which may be empty; none
+//    when its score is below minBestScore.
 //  - With allRegions: the best region of each piece, then of the part before
 //    it and of the part after it, and so on; a region is kept when it is not
 //    empty and its score reaches minScore, and a part whose best region is
