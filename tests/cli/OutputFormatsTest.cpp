@@ -32,6 +32,38 @@ TEST(OutputFormats, ReportIsTheDesktopReportUnderTheRecordsName) {
   EXPECT_EQ(r.out, ">chrW\n" + test::ReadFile(kData + "/worked-example.report") + "\n");
 }
 
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(OutputFormats, ReportOfEveryRepeatHasItsParametersOnce) {
+  const std::string worked = test::ReadFile(kData + "/worked-example.report");
+  const auto one = RunMirel("--all --min-score 50 --max-period 0", kWorkedFasta + ">none\nacgtgcatgca\n");
+  EXPECT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out, worked.substr(0, worked.find("\n\n\n\nSUBSEQUENCE")) +
+                         "\n     MINIMUM SCORE: 50\n"
+                         "\n>chrW\n\nREGION 1     Score: 86\n\n" +
+                         worked.substr(worked.find("SUBSEQUENCE")) + "\n" +
+                         "\n>none\nNo region reaches --min-score 50.\n");
+
+  const std::string three = test::ReadFile(kData + "/../../examples/three-repeats.fa");
+  const auto report = RunMirel("--all", three + three);
+  EXPECT_EQ(Count(report.out, "PARAMETERS"), 1u);
+  EXPECT_EQ(report.out.find("     MAXIMUM PERIOD: 500\n     MINIMUM SCORE: 100\n\n>three\n\nREGION 1     Score: "),
+            report.out.find("     MAXIMUM PERIOD"));
+  EXPECT_EQ(Count(report.out, "\n>three\n\nREGION 1     Score: "), 2u);
+  // Each region headed by its number and the score that the other formats give.
+  const auto rows = Rows(RunMirel("--all --format tsv", three).out);
+  ASSERT_EQ(rows.size(), 4u);
+  for (std::size_t k = 1; k < rows.size(); ++k)
+    EXPECT_EQ(Count(report.out, "\nREGION " + std::to_string(k) + "     Score: " + rows[k][3] +
+                                    "\n\nSUBSEQUENCE\n\n     Start Position:  " + rows[k][1] + "\n"),
+              2u)
+        << k;
+}
+
 TEST(OutputFormats, BedIsZeroBasedHalfOpenOnTheFirstWordOfTheHeader) {
   // The report says Start Position 2, End Position 25.
   const auto rows = Rows(RunMirel("--format bed", kWorkedFasta).out);

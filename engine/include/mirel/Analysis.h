@@ -207,6 +207,12 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
 void BuildUnitReport(const AnalysisSettings& settings, const FoundRepeat& repeat, std::string& output,
                      std::int32_t maxPeriod = 0);
 
+// The report's two parts, appended to output, as BuildUnitReport joins them:
+// the parameters (with the empty lines that follow them), and the region
+// with its units.
+void AppendReportParameters(const AnalysisSettings& settings, std::string& output, std::int32_t maxPeriod = 0);
+void AppendReportRegion(const FoundRepeat& repeat, std::string& output);
+
 // One whole analysis of an input text, as the desktop program's Start runs
 // it: the best repeat of the text, refused at the first character that the
 // data type does not accept, and its report.
