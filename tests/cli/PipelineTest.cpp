@@ -146,7 +146,9 @@ TEST(Pipeline, PlotIsAnSvgPerRecord) {
   std::size_t paths = 0;
   for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++paths;
   EXPECT_EQ(paths, 2u);
-  EXPECT_NE(svg.find("class=\"letters\" fill=\"#59a14f\">cgat</text>"), std::string::npos);
+  EXPECT_NE(svg.find("fill=\"#59a14f\"><text x=\"3.3\">c</text><text x=\"9.9\">g</text><text x=\"16.5\">a</text>"
+                     "<text x=\"23.1\">t</text></g>"),
+            std::string::npos);
 }
 
 TEST(Pipeline, NewOptionsRefuseBadValues) {

@@ -69,7 +69,8 @@ TEST(LayOutUnits, LettersColumnUnderColumnAsThePathPairsThem) {
   for (const LayoutCase& c : {
            LayoutCase{"ccgatcgatcgatcgtcgatcgatcc", {"cgat", "cgat", "cgat", "cg-t", "cgat", "cgat", "c---"}, "cgat"},
            LayoutCase{"ttagcatgctaagcatgctaagcagtgctaagcatgctaagcatgctaagcatgctacc",
-                      {"t-agca-tgc", "taagca-tgc", "taagcagtgc", "taagca-tgc", "taagca-tgc", "taagca-tgc", "ta--------"},
+                      {"t-agca-tgc", "taagca-tgc", "taagcagtgc", "taagca-tgc", "taagca-tgc", "taagca-tgc",
+                       "ta--------"},
                       "taagca-tgc"},
            LayoutCase{"ac", {}, ""}}) {
     test::RecordingSink sink;
