@@ -154,8 +154,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
       ->type_name("FILE")
       ->option_text("FILE");
   app.add_option("--plot", line.plotPath,
-                 "SVG picture: per record the self-alignment triangle of each region with the unit alignment's "
-                 "path and the unit boundaries, and the sequence with its units coloured")
+                 "SVG picture: per record the sequence with its regions, and for its highest-scoring regions the "
+                 "self-alignment triangle with position ticks, the unit alignment's path and the unit boundaries, "
+                 "beside the units' letters column under column")
       ->type_name("FILE")
       ->option_text("FILE");
 
