@@ -43,12 +43,14 @@ std::string Plural(std::size_t count, const std::string& noun) {
 
 }  // namespace
 
+SvgPlot::SvgPlot(const AnalysisSettings& settings) : m_positivePairs(settings), m_height(kLegendHeight) {}
+
 void SvgPlot::AddRecord(const RecordResult& result) {
   if (m_records++ >= kMaxRecords) return;
   const RecordAnalysis& analysis = result.analysis;
   const std::size_t regions = CountNonEmpty(analysis.repeats);
   const std::vector<const FoundRepeat*> drawn = RegionsToDraw(analysis.repeats, kMaxRegionsPerRecord);
-  double y = m_height + kLegendHeight + 24;
+  double y = m_height + 24;
   std::string title = result.record.name + "  (" + std::to_string(analysis.length) + " positions, ";
   title += analysis.outcome == RunOutcome::Completed ? Plural(regions, "region") + ")" : "not analysed)";
   m_body += svg::Text(kMargin, y, "font-size=\"15\" font-weight=\"bold\"", title);
@@ -67,7 +69,7 @@ void SvgPlot::AddRecord(const RecordResult& result) {
     m_body += figure.svg;
     y += 8 + figure.height;
   }
-  m_height = y + 12 - kLegendHeight;
+  m_height = y + 12;
 }
 
 void SvgPlot::AddBar(const RecordAnalysis& analysis, const std::vector<const FoundRepeat*>& drawn, double y) {
@@ -108,7 +110,7 @@ void SvgPlot::AddBar(const RecordAnalysis& analysis, const std::vector<const Fou
 }
 
 void SvgPlot::Write(std::ostream& out) const {
-  const double height = kLegendHeight + std::max(m_height, 40.0) + (m_records > kMaxRecords ? 24 : 0);
+  const double height = std::max(m_height, 40.0) + (m_records > kMaxRecords ? 24 : 0);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
       << svg::Number(kWidth) << "\" height=\"" << svg::Number(height) << "\" viewBox=\"0 0 " << svg::Number(kWidth)

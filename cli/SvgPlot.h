@@ -18,7 +18,7 @@ namespace mirel::cli {
 // browser still opens the file.
 class SvgPlot {
  public:
-  explicit SvgPlot(const AnalysisSettings& settings) : m_positivePairs(settings) {}
+  explicit SvgPlot(const AnalysisSettings& settings);
 
   void AddRecord(const RecordResult& result);
   void Write(std::ostream& out) const;
@@ -33,7 +33,7 @@ class SvgPlot {
 
   PositivePairs m_positivePairs;
   std::string m_body;
-  double m_height = 0;
+  double m_height;  // of what is drawn so far
   std::size_t m_records = 0;
 };
 
