@@ -9,7 +9,7 @@
 namespace mirel::cli {
 namespace {
 
-constexpr double kLetterWidth = 6.6;  // of 11-pixel monospace
+constexpr int kLetterWidth = 7;  // 11-pixel monospace letters are 6.6 wide
 constexpr double kLineHeight = 14;
 constexpr double kLabelWidth = 84;
 constexpr std::size_t kMostLines = 20;  // beside the triangle
@@ -30,22 +30,21 @@ std::vector<std::string> UnitRows(const FoundRepeat& repeat, const UnitColumns& 
   return rows;
 }
 
-// One line of letters, each centred on its column.
+// One line of letters, each centred on its column; those that differ from
+// the column's consensus letter, and the gaps, in groups of their own.
 std::string LetterLine(const std::string& letters, const std::string& consensus, double left, double y,
                        const char* colour) {
-  std::string svg = "<g transform=\"translate(" + svg::Number(left) + "," + svg::Number(y) +
-                    ")\" font-family=\"monospace\" text-anchor=\"middle\" fill=\"" + colour + "\">";
+  std::string agreeing, differing, gaps;
   for (std::size_t c = 0; c < letters.size(); ++c) {
     const char letter = letters[c];
     if (letter == ' ') continue;
-    std::string attributes;
-    if (letter == kNoConsensusLetter)
-      attributes = std::string(" fill=\"") + kGapColour + "\"";
-    else if (letter != consensus[c])
-      attributes = " fill=\"#000000\" font-weight=\"bold\"";
-    svg += "<text x=\"" + svg::Number((static_cast<double>(c) + 0.5) * kLetterWidth) + "\"" + attributes + ">" +
-           letter + "</text>";
+    std::string& group = letter == kNoConsensusLetter ? gaps : letter == consensus[c] ? agreeing : differing;
+    group += "<text x=\"" + std::to_string(static_cast<int>(c) * kLetterWidth) + "\">" + letter + "</text>";
   }
+  std::string svg = "<g transform=\"translate(" + svg::Number(left + kLetterWidth / 2.0) + "," + svg::Number(y) +
+                    ")\" font-family=\"monospace\" text-anchor=\"middle\" fill=\"" + colour + "\">" + agreeing;
+  if (!differing.empty()) svg += "<g fill=\"#000000\" font-weight=\"bold\">" + differing + "</g>";
+  if (!gaps.empty()) svg += std::string("<g fill=\"") + kGapColour + "\">" + gaps + "</g>";
   return svg + "</g>\n";
 }
 

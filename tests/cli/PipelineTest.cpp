@@ -146,8 +146,8 @@ TEST(Pipeline, PlotIsAnSvgPerRecord) {
   std::size_t paths = 0;
   for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++paths;
   EXPECT_EQ(paths, 2u);
-  EXPECT_NE(svg.find("fill=\"#59a14f\"><text x=\"3.3\">c</text><text x=\"9.9\">g</text><text x=\"16.5\">a</text>"
-                     "<text x=\"23.1\">t</text></g>"),
+  EXPECT_NE(svg.find("fill=\"#59a14f\"><text x=\"0\">c</text><text x=\"7\">g</text><text x=\"14\">a</text>"
+                     "<text x=\"21\">t</text></g>"),
             std::string::npos);
 }
 

@@ -79,22 +79,23 @@ TEST(Plot, TrianglesHaveTheirPositionsAndTheLettersTheirColumns) {
   // Units cgat cgat cgat cgt cgat cgat c: the short unit's t under the other
   // t's, a gap where it lacks the a.
   const std::string fourth = svg.substr(svg.find(">14-16</text>"));
-  const std::string row = fourth.substr(fourth.find("<g transform"), fourth.find("</g>") - fourth.find("<g transform"));
-  EXPECT_NE(row.find("fill=\"#e15759\"><text x=\"3.3\">c</text><text x=\"9.9\">g</text><text x=\"16.5\" "
-                     "fill=\"#bbbbbb\">-</text><text x=\"23.1\">t</text>"),
+  const std::string row = fourth.substr(fourth.find("<g transform"), fourth.find("\n") - fourth.find("<g transform"));
+  EXPECT_NE(row.find("fill=\"#e15759\"><text x=\"0\">c</text><text x=\"7\">g</text><text x=\"21\">t</text>"
+                     "<g fill=\"#bbbbbb\"><text x=\"14\">-</text></g></g>"),
             std::string::npos)
       << row;
   const std::string first = svg.substr(svg.find(">2-5</text>"));
-  EXPECT_NE(first.find("<text x=\"3.3\">c</text><text x=\"9.9\">g</text><text x=\"16.5\">a</text><text "
-                       "x=\"23.1\">t</text></g>"),
+  EXPECT_NE(first.find("<text x=\"0\">c</text><text x=\"7\">g</text><text x=\"14\">a</text><text "
+                       "x=\"21\">t</text></g>"),
             std::string::npos);
 }
 
 TEST(Plot, SubstitutionsStandOut) {
   test::ScratchDir dir;
-  // The fourth copy has a t for the c.
+  // The fourth copy has an a for the t in the fourth column.
   const std::string svg = Plot(dir, "", ">s\nggacgttaacgttaacgttaacgataacgttaacgttacc\n");
-  EXPECT_EQ(Count(svg, "fill=\"#000000\" font-weight=\"bold\">"), 1u);
+  EXPECT_EQ(Count(svg, "font-weight=\"bold\"><text"), 1u);
+  EXPECT_NE(svg.find("<g fill=\"#000000\" font-weight=\"bold\"><text x=\"21\">a</text></g>"), std::string::npos);
 }
 
 // A long region costs about as much as a short one.
