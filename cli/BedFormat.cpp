@@ -7,11 +7,11 @@
 namespace mirel::cli {
 
 void BedFormat::Record(std::ostream& out, const RecordResult& result) {
+  std::size_t number = 0;
   for (const FoundRepeat& repeat : result.analysis.repeats) {
     if (repeat.IsEmpty()) continue;
     out << result.record.name << '\t' << FirstPosition(repeat) - 1 << '\t' << LastPosition(repeat) << '\t'
-        << "units=" << repeat.units.size() << ";mean_unit_length=" << Decimals(MeanUnitLength(repeat), 2) << '\t'
-        << std::clamp(repeat.score, 0, 1000) << '\n';
+        << RepeatIdentifier(result.record.name, ++number) << '\t' << std::clamp(repeat.score, 0, 1000) << '\n';
   }
 }
 

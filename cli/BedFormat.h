@@ -6,9 +6,9 @@ namespace mirel::cli {
 
 // BED, five columns per region: the record's name, the start 0-based and the
 // end exclusive (the report's Start Position P and End Position E become
-// P - 1 and E), a name with the number of units and their mean length, and
-// the score held to the 0 to 1000 that genome browsers accept. Empty regions
-// are left out.
+// P - 1 and E), the repeat's identifier (the same as GFF3's ID), and the
+// score held to the 0 to 1000 that genome browsers accept. Empty regions are
+// left out.
 class BedFormat final : public OutputFormat {
  public:
   void Record(std::ostream& out, const RecordResult& result) override;

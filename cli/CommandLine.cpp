@@ -1,20 +1,25 @@
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
-#include <iostream>
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
-#include <map>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "OptionChecks.h"
+#include "TerminalText.h"
 
 namespace mirel::cli {
 namespace {
 
 unsigned AllCores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-CLI::Range InRange(SettingRange range) { return CLI::Range(range.low, range.high); }
+constexpr std::int64_t kLargestInt = std::numeric_limits<std::int32_t>::max();
+
+std::string Range(SettingRange range) { return std::to_string(range.low) + " to " + std::to_string(range.high); }
 
 std::vector<std::string> DataTypeNames() {
   std::vector<std::string> names;
@@ -26,6 +31,46 @@ std::vector<std::string> BuiltinMatrixNames() {
   std::vector<std::string> names;
   for (const BuiltinMatrix& matrix : BuiltinMatrices()) names.emplace_back(matrix.name);
   return names;
+}
+
+template <typename Value>
+using Choices = std::vector<std::pair<std::string, Value>>;
+
+template <typename Value>
+std::vector<std::string> NamesOf(const Choices<Value>& choices) {
+  std::vector<std::string> names;
+  for (const auto& choice : choices) names.push_back(choice.first);
+  return names;
+}
+
+// An option that takes one of several names, in any letter case, for a value.
+template <typename Value>
+CLI::Option* AddChoice(CLI::App& app, const std::string& name, Value& target, const Choices<Value>& choices,
+                       const std::string& description) {
+  return app
+      .add_option_function<std::string>(
+          name,
+          [&target, choices](const std::string& chosen) {
+            for (const auto& [choiceName, value] : choices)
+              if (choiceName == chosen) target = value;
+          },
+          description)
+      ->transform(OneOf(NamesOf(choices)))
+      ->type_name("NAME")
+      ->option_text("NAME");
+}
+
+// An option that takes a whole number within a range.
+template <typename Number>
+CLI::Option* AddNumber(CLI::App& app, const std::string& name, Number& target, std::int64_t low, std::int64_t high,
+                       const std::string& description) {
+  return app.add_option(name, target, description)->check(WholeNumber(low, high))->type_name("N")->option_text("N");
+}
+
+// Option errors as the command's own messages: named, in words, and with
+// whatever the user typed escaped.
+std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
+  return "mirel: " + TerminalText(error.what()) + "\nTry 'mirel --help' for more information.\n";
 }
 
 }  // namespace
@@ -41,79 +86,96 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                "plain sequence text of the desktop program; any of them may be gzip-compressed.",
                "mirel"};
   app.set_version_flag("--version", std::string("mirel ") + MIREL_VERSION);
+  app.failure_message(FailureMessage);
 
   // Analysis settings.
-  app.add_option("--type", request.dataType, "Data type of the sequence")
-      ->check(CLI::IsMember(DataTypeNames()))
-      ->capture_default_str();
-  app.add_option("--granularity", request.granularity, "Granularity factor")
-      ->check(InRange(kSettingLimits.granularity))
-      ->capture_default_str();
-  app.add_option("--match", request.match, "Nucleotide match score")
-      ->check(InRange(kSettingLimits.match))
-      ->capture_default_str();
-  app.add_option("--mismatch", request.mismatch, "Nucleotide mismatch score")
-      ->check(InRange(kSettingLimits.mismatch))
-      ->capture_default_str();
-  app.add_option("--indel", request.indel, "Nucleotide indel score, below the granularity factor")
-      ->check(InRange(kSettingLimits.indel))
-      ->capture_default_str();
-  CLI::Option* builtinMatrix = app.add_option("--matrix", request.matrixName, "Substitution matrix for protein")
-                                   ->check(CLI::IsMember(BuiltinMatrixNames()))
-                                   ->capture_default_str();
+  const std::vector<std::string> types = DataTypeNames();
+  app.add_option("--type", request.dataType,
+                 "Data type of the sequence: " + InWords(types) + ", in any case (default DNA)")
+      ->transform(OneOf(types))
+      ->type_name("NAME")
+      ->option_text("NAME");
+  const SettingLimits& limits = kSettingLimits;
+  AddNumber(app, "--granularity", request.granularity, limits.granularity.low, limits.granularity.high,
+            "Granularity factor, " + Range(limits.granularity) + " (default -1)");
+  AddNumber(app, "--match", request.match, limits.match.low, limits.match.high,
+            "Nucleotide match score, " + Range(limits.match) + " (default 6)");
+  AddNumber(app, "--mismatch", request.mismatch, limits.mismatch.low, limits.mismatch.high,
+            "Nucleotide mismatch score, " + Range(limits.mismatch) + " (default -10)");
+  AddNumber(app, "--indel", request.indel, limits.indel.low, limits.indel.high,
+            "Nucleotide indel score, " + Range(limits.indel) + " and below the granularity factor (default -10)");
+  const std::vector<std::string> matrices = BuiltinMatrixNames();
+  CLI::Option* builtinMatrix =
+      app.add_option("--matrix", request.matrixName,
+                     "Substitution matrix for protein: " + InWords(matrices) + ", in any case (default " +
+                         std::string(kDefaultMatrixName) + "); not with --matrix-file")
+          ->transform(OneOf(matrices))
+          ->type_name("NAME")
+          ->option_text("NAME");
   CLI::Option* ownMatrix =
-      app.add_option("--matrix-file", matrixFile, "Substitution matrix of your own, read from this file (protein only)")
+      app.add_option("--matrix-file", matrixFile,
+                     "Substitution matrix of your own, read from this file (protein only; not with --matrix)")
+          ->type_name("FILE")
+          ->option_text("FILE")
           ->excludes(builtinMatrix);
 
   // Records and repeats.
-  const std::map<std::string, UnscorableTreatment> treatments{{"refuse", UnscorableTreatment::Refuse},
-                                                              {"split", UnscorableTreatment::Split}};
+  const Choices<UnscorableTreatment> treatments{{"refuse", UnscorableTreatment::Refuse},
+                                                {"split", UnscorableTreatment::Split}};
   CLI::Option* onInvalid =
-      app.add_option("--on-invalid", line.record.unscorable,
-                     "What a record's N, IUPAC codes, gaps (- .) and stops (*) do: refuse the record, or split it "
-                     "at them (positions stay the record's); with --all split, otherwise refuse")
-          ->transform(CLI::CheckedTransformer(treatments));
+      AddChoice(app, "--on-invalid", line.record.unscorable, treatments,
+                "What a record's N, IUPAC codes, gaps (- .) and stops (*) do: " + InWords(NamesOf(treatments)) +
+                    ", in any case; refuse refuses the record, split cuts it at them (positions stay the "
+                    "record's) (default: split with --all, otherwise refuse)");
   app.add_flag("--all", line.record.allRegions,
                "Every repeat: the best region, then the best of the part before it and of the part after it, "
                "and so on, keeping each region whose score reaches --min-score");
-  app.add_option("--min-score", line.record.minScore, "Stage-1 score a region needs to be kept by --all")
-      ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()))
-      ->capture_default_str();
-  CLI::Option* maxPeriod =
-      app.add_option("--max-period", line.record.maxPeriod,
-                     "Longest period looked for: both alignments consider only residues this far apart or closer, "
-                     "in time linear in the length; 0 for no limit (with --all " +
-                         std::to_string(kDefaultMaxPeriod) + ", otherwise none)")
-          ->check(CLI::Range(0, std::numeric_limits<std::int32_t>::max()));
+  CLI::Option* minScore =
+      AddNumber(app, "--min-score", line.record.minScore, 1, kLargestInt,
+                "Stage-1 score a region needs to be kept, from 1 (default: " + std::to_string(kDefaultMinScore) +
+                    " with --all, otherwise none)");
+  CLI::Option* maxPeriod = AddNumber(
+      app, "--max-period", line.record.maxPeriod, 0, kLargestInt,
+      "Longest period looked for: both alignments consider only residues this far apart or closer, in time linear "
+      "in the length; 0 for no limit (with --all " +
+          std::to_string(kDefaultMaxPeriod) + ", otherwise none)");
 
   // Output.
-  const std::map<std::string, OutputFormatKind> formats{{"report", OutputFormatKind::Report},
-                                                        {"tsv", OutputFormatKind::Tsv},
-                                                        {"json", OutputFormatKind::Json},
-                                                        {"bed", OutputFormatKind::Bed},
-                                                        {"gff3", OutputFormatKind::Gff3}};
-  app.add_option("--format", line.format, "Output format: report, tsv, json, bed or gff3")
-      ->transform(CLI::CheckedTransformer(formats))
-      ->default_str("report");
+  const Choices<OutputFormatKind> formats{{"report", OutputFormatKind::Report},
+                                          {"tsv", OutputFormatKind::Tsv},
+                                          {"json", OutputFormatKind::Json},
+                                          {"bed", OutputFormatKind::Bed},
+                                          {"gff3", OutputFormatKind::Gff3}};
+  AddChoice(app, "--format", line.format, formats,
+            "Output format: " + InWords(NamesOf(formats)) + ", in any case (default report)");
   app.add_flag("--units", line.unitRows, "tsv: one row per unit, after the region's columns");
   app.add_option("-o,--output", line.outputPath,
-                 "Output file (standard output when absent or -); written whole or not at all");
+                 "Output file (standard output when absent or -); written whole or not at all")
+      ->type_name("FILE")
+      ->option_text("FILE");
   app.add_option("--plot", line.plotPath,
-                 "SVG picture: per record the self-alignment triangle of each region with the unit alignment's "
-                 "path and the unit boundaries, and the sequence with its units coloured");
+                 "SVG picture: per record the sequence with its regions, and for its highest-scoring regions the "
+                 "self-alignment triangle with position ticks, the unit alignment's path and the unit boundaries, "
+                 "beside the units' letters column under column")
+      ->type_name("FILE")
+      ->option_text("FILE");
 
   // Running.
-  app.add_option("--threads", line.threads, "Threads in all: records analysed at once, one thread each; a record of a million residues or "
-                 "more, or the input's only record, gets them all and runs alone (default: all cores)")
-      ->check(CLI::Range(1u, 1024u));
+  AddNumber(app, "--threads", line.threads, 1, 1024,
+            "Threads in all, 1 to 1024: records analysed at once, one thread each; a record of a million residues "
+            "or more, or the input's only record, gets them all and runs alone (default: all cores)");
   app.add_flag("--progress", line.forceProgress,
                "Show the progress bar on standard error even when it is not a terminal");
   app.add_option("--max-buffer", line.limits.maxBufferBytes,
-                 "Largest working buffer a run may take, in bytes (suffixes K, M, G); a run that needs more "
-                 "ends with exit code 3")
-      ->transform(CLI::AsSizeValue(false));
+                 "Largest working buffer a run may take, in bytes or with K, M or G; a run that needs more ends "
+                 "with exit code 3 (default: no limit)")
+      ->transform(ByteCount())
+      ->type_name("BYTES")
+      ->option_text("BYTES");
   app.add_option("FILE", line.inputPaths,
-                 "Sequence files, their records analysed in order (standard input when absent or -)");
+                 "Sequence files, their records analysed in order (standard input when absent or -)")
+      ->type_name("FILE")
+      ->option_text("...");
 
   try {
     app.parse(argc, argv);
@@ -134,6 +196,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   // records split at their runs of N.
   if (line.record.allRegions && maxPeriod->count() == 0) line.record.maxPeriod = kDefaultMaxPeriod;
   if (line.record.allRegions && onInvalid->count() == 0) line.record.unscorable = UnscorableTreatment::Split;
+  // The best region has no minimum unless one is asked for, so that its
+  // reports stay those of the desktop program.
+  if (!line.record.allRegions && minScore->count() > 0) line.record.minBestScore = line.record.minScore;
 
   if (ownMatrix->count() > 0) {
     request.matrixName = kSelfDefinedMatrixName;
@@ -142,7 +207,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   // A report scored with the zeros of a broken matrix file would look like a
   // real result, so such a file stops the command.
   if (!ApplySettings(line.settings, request)) {
-    std::cerr << "mirel: " << request.matrixFile << ": The matrix file is not valid!\n";
+    std::cerr << "mirel: " << TerminalText(request.matrixFile) << ": The matrix file is not valid!\n";
     exitCode = kExitUsage;
     return std::nullopt;
   }

@@ -42,7 +42,12 @@ ordered_json Settings(const CommandLine& line) {
     settings["matrix"] = s.m_strMatrixName;
   }
   settings["all"] = line.record.allRegions;
-  settings["min_score"] = line.record.minScore;
+  // Without --all there is no minimum unless one was asked for.
+  const RecordOptions& record = line.record;
+  if (record.allRegions || record.minBestScore != RecordOptions{}.minBestScore)
+    settings["min_score"] = record.minScore;
+  else
+    settings["min_score"] = nullptr;
   settings["on_invalid"] = line.record.unscorable == UnscorableTreatment::Split ? "split" : "refuse";
   settings["max_period"] = line.record.maxPeriod;
   return settings;
@@ -91,7 +96,8 @@ void JsonFormat::Record(std::ostream& out, const RecordResult& result) {
   if (analysis.outcome == RunOutcome::InvalidInput) record["message"] = analysis.invalidInputMessage;
   if (analysis.outcome == RunOutcome::Completed) {
     ordered_json repeats = ordered_json::array();
-    for (const FoundRepeat& repeat : analysis.repeats) repeats.push_back(Repeat(repeat));
+    for (const FoundRepeat& repeat : analysis.repeats)
+      if (!repeat.IsEmpty()) repeats.push_back(Repeat(repeat));
     record["repeats"] = std::move(repeats);
   }
   out << (m_first ? "\n" : ",\n") << Dump(record);

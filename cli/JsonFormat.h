@@ -8,7 +8,7 @@ namespace mirel::cli {
 
 // One JSON document: the program, the settings, and every record in input
 // order with its outcome and its repeats, each with its units, letters and
-// the unit alignment's path. One record per line.
+// the unit alignment's path (empty regions left out). One record per line.
 class JsonFormat final : public OutputFormat {
  public:
   explicit JsonFormat(const CommandLine& line) : m_line(line) {}

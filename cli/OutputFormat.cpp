@@ -11,7 +11,7 @@ namespace mirel::cli {
 std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line) {
   switch (line.format) {
     case OutputFormatKind::Report:
-      return std::make_unique<ReportFormat>(line.settings, line.record.maxPeriod);
+      return std::make_unique<ReportFormat>(line.settings, line.record);
     case OutputFormatKind::Tsv:
       return std::make_unique<TsvFormat>(line.unitRows, line.record.maxPeriod);
     case OutputFormatKind::Json:

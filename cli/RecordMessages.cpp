@@ -1,21 +1,61 @@
 #include "RecordMessages.h"
 
+#include <string_view>
+
+#include "TerminalText.h"
+
 namespace mirel::cli {
+namespace {
+
+constexpr std::string_view kBlank = " \t\r\n\f\v";
+
+// Which record of which input, as messages name it.
+std::string Where(const SequenceReader& input, const RecordResult& result) {
+  const std::string file = TerminalText(input.DisplayName());
+  if (!result.inRecordFile) return file;
+  return file + ": record " + std::to_string(result.number) + " (" + TerminalText(result.record.name) + ")";
+}
+
+// Where the analysis refused the record, and what would have let it through.
+std::string RefusedCharacterLine(const std::string& where, const RecordResult& result) {
+  const RecordAnalysis& analysis = result.analysis;
+  std::string line = "mirel: " + where + ": position " + std::to_string(analysis.invalidPosition) + " holds '" +
+                     TerminalText(std::string_view(&analysis.invalidCharacter, 1)) + "'";
+  // A letter, gap or stop refused is one that splitting would have cut at.
+  if (IsSplitCharacter(analysis.invalidCharacter))
+    line += std::string("; --on-invalid split would cut the ") + (result.inRecordFile ? "record" : "sequence") +
+            " there and analyse the pieces";
+  return line + "\n";
+}
+
+std::string NoResidue(const std::string& where, const RecordResult& result) {
+  const bool blank = result.record.text.find_first_not_of(kBlank) == std::string::npos;
+  return "mirel: " + where + (blank && !result.inRecordFile ? " is empty\n" : " holds no residue\n");
+}
+
+std::string OutOfMemory(const std::string& where, const RecordAnalysis& analysis) {
+  if (analysis.bufferBytesNeeded == 0) return "mirel: " + where + ": Out of memory.\n";
+  return "mirel: " + where + ": --max-buffer limit reached: a working buffer of " +
+         std::to_string(analysis.bufferBytesNeeded) + " bytes is needed, the limit is " +
+         std::to_string(analysis.bufferLimitBytes) + " bytes\n";
+}
+
+}  // namespace
 
 std::string RecordMessage(const SequenceReader& input, const RecordResult& result) {
   const RecordAnalysis& analysis = result.analysis;
-  const std::string record = result.inRecordFile ? "mirel: " + input.DisplayName() + ": record " +
-                                                    std::to_string(result.number) + " (" + result.record.name + ")"
-                                              : std::string();
+  const std::string where = Where(input, result);
   switch (analysis.outcome) {
     case RunOutcome::Completed:
       return {};
     case RunOutcome::InvalidInput:
-      return (result.inRecordFile ? record + " refused:\n" : std::string()) + analysis.invalidInputMessage + "\n";
+      // A plain text's message is the data type's, first and unchanged.
+      return (result.inRecordFile ? "mirel: " + where + " refused:\n" : std::string()) +
+             analysis.invalidInputMessage + "\n" + RefusedCharacterLine(where, result);
     case RunOutcome::EmptySequence:
-      return result.inRecordFile ? record + " holds no residue\n" : "mirel: the input holds no residue\n";
+      return NoResidue(where, result);
     case RunOutcome::OutOfMemory:
-      return (result.inRecordFile ? record + ": " : std::string()) + "Out of memory.\n";
+      return OutOfMemory(where, analysis);
   }
   return {};
 }

@@ -8,9 +8,13 @@
 namespace mirel::cli {
 
 // What standard error says about a record that was not reported (nothing for
-// one that was). For a plain text: the invalid-input message, a note that
-// there is no residue, or "Out of memory."; in a FASTA or FASTQ file the
-// same, named by the file and the record's number and name.
+// one that was), naming the input (and in a FASTA or FASTQ file the record's
+// number and name): the data type's invalid-input message followed by the
+// character refused, its position and whether --on-invalid split would cut
+// there; that the input or record holds no residue; or that the --max-buffer
+// limit was reached, with the size needed, or else "Out of memory.". For a
+// plain text the invalid-input message comes first, as it is. Names are
+// shown with their control characters escaped.
 std::string RecordMessage(const SequenceReader& input, const RecordResult& result);
 
 // The exit code that a record calls for on its own.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "PercentEncoding.h"
+
 namespace mirel::cli {
 
 double MeanUnitLength(const FoundRepeat& repeat) {
@@ -9,6 +11,10 @@ double MeanUnitLength(const FoundRepeat& repeat) {
   // unit's start to the last unit's end.
   const std::int32_t covered = repeat.units.back().end - repeat.units.front().start + 1;
   return static_cast<double>(covered) / static_cast<double>(repeat.units.size());
+}
+
+std::string RepeatIdentifier(std::string_view recordName, std::size_t number) {
+  return PercentEncode(recordName, kGff3AttributePunctuation) + "_repeat" + std::to_string(number);
 }
 
 std::string Decimals(double value, int places) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "mirel/Analysis.h"
 
@@ -14,6 +15,11 @@ inline std::int32_t LastPosition(const FoundRepeat& repeat) { return repeat.regi
 
 // The letters that the units cover, shared out equally among them.
 double MeanUnitLength(const FoundRepeat& repeat);
+
+// The identifier of a record's repeat, numbered from 1 with empty regions
+// not counted: the record's name percent-encoded as a GFF3 attribute,
+// "_repeat" and the number. GFF3's ID and BED's name.
+std::string RepeatIdentifier(std::string_view recordName, std::size_t number);
 
 // A non-negative number written with that many decimals, whatever the locale.
 std::string Decimals(double value, int places);

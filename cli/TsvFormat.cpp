@@ -12,6 +12,7 @@ void TsvFormat::Begin(std::ostream& out) {
 
 void TsvFormat::Record(std::ostream& out, const RecordResult& result) {
   for (const FoundRepeat& repeat : result.analysis.repeats) {
+    if (repeat.IsEmpty()) continue;
     const std::string regionColumns = result.record.name + '\t' + std::to_string(FirstPosition(repeat)) + '\t' +
                                 std::to_string(LastPosition(repeat)) + '\t' + std::to_string(repeat.score) + '\t' +
                                 std::to_string(repeat.units.size()) + '\t' + Decimals(MeanUnitLength(repeat), 2);

@@ -9,7 +9,7 @@ namespace mirel::cli {
 // region's columns followed by the unit's number, start, end, length and
 // letters; then on every row the repeat's period, copies, consensus and
 // identity, and the distance limit of the search (0 for none). Positions are
-// those of the report.
+// those of the report. Empty regions are left out.
 class TsvFormat final : public OutputFormat {
  public:
   TsvFormat(bool unitRows, std::int32_t maxPeriod) : m_unitRows(unitRows), m_maxPeriod(maxPeriod) {}

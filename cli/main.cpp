@@ -16,6 +16,7 @@
 #include "RecordPipeline.h"
 #include "SequenceReader.h"
 #include "SvgPlot.h"
+#include "TerminalText.h"
 
 namespace {
 
@@ -96,10 +97,10 @@ int main(int argc, char** argv) {
     StartInterruptCleanup();
     return Run(*line);
   } catch (const InputError& error) {
-    std::cerr << "mirel: " << error.what() << '\n';
+    std::cerr << "mirel: " << TerminalText(error.what()) << '\n';
     return kExitUsage;
   } catch (const OutputError& error) {
-    std::cerr << "mirel: " << error.what() << '\n';
+    std::cerr << "mirel: " << TerminalText(error.what()) << '\n';
     return kExitUsage;
   } catch (const std::bad_alloc&) {
     std::cerr << "Out of memory.\n";

@@ -6,13 +6,15 @@
 #include "AnalysisStages.h"
 #include "FoundRepeat.h"
 #include "RecordSegments.h"
+#include "engine/core/WorkBuffers.h"
 #include "mirel/Analysis.h"
 
 namespace mirel {
 namespace {
 
 std::vector<RegionSearchResult> BestRegion(const std::vector<SequenceSegment>& segments, const ScoringScheme& scoring,
-                                           const EngineOptions& engine, const RunLimits& limits, ProgressSink& sink) {
+                                           std::int32_t minScore, const EngineOptions& engine,
+                                           const RunLimits& limits, ProgressSink& sink) {
   RegionSearchResult best;
   for (std::size_t k = 0; k < segments.size(); ++k) {
     ProgressMeter progress(sink);
@@ -21,6 +23,7 @@ std::vector<RegionSearchResult> BestRegion(const std::vector<SequenceSegment>& s
     if (k == 0 || found.score > best.score)
       best = {{found.region.start + offset, found.region.end + offset}, found.score};
   }
+  if (best.score < minScore) return {};
   return {best};
 }
 
@@ -63,6 +66,8 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     if (!record.IsValid()) {
       analysis.outcome = RunOutcome::InvalidInput;
       analysis.invalidInputMessage = std::move(record.invalidInputMessage);
+      analysis.invalidCharacter = record.refusedCharacter;
+      analysis.invalidPosition = record.refusedPosition;
       return analysis;
     }
     if (record.segments.empty()) {
@@ -78,7 +83,7 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     const ScoringScheme scoring = ResolveScoring(settings, options.maxPeriod);
     const std::vector<RegionSearchResult> regions =
         options.allRegions ? AllRegions(record.segments, scoring, options.minScore, engine, limits, sink)
-                           : BestRegion(record.segments, scoring, engine, limits, sink);
+                           : BestRegion(record.segments, scoring, options.minBestScore, engine, limits, sink);
     std::vector<WorkSequence> regionSequences = CutOutRegions(record.segments, regions);
     // The whole sequence goes before stage 2 obtains its tables.
     std::vector<SequenceSegment>().swap(record.segments);
@@ -87,6 +92,11 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
       TracePath path = RunUnitAlignment(regionSequences[k], scoring, limits, progress, engine);
       analysis.repeats.push_back(DivideIntoUnits(regions[k], std::move(regionSequences[k]), std::move(path)));
     }
+  } catch (const BufferLimitExceeded& refused) {
+    analysis.outcome = RunOutcome::OutOfMemory;
+    analysis.bufferBytesNeeded = refused.neededBytes;
+    analysis.bufferLimitBytes = refused.limitBytes;
+    analysis.repeats.clear();
   } catch (const std::bad_alloc&) {
     analysis.outcome = RunOutcome::OutOfMemory;
     analysis.repeats.clear();

@@ -1,19 +1,8 @@
 #include "RecordSegments.h"
 
-#include <cctype>
-
 #include "ResidueAlphabet.h"
 
 namespace mirel {
-namespace {
-
-// Characters that stand for something in a sequence file even where the
-// data type cannot score them.
-bool IsSplitCharacter(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.' || c == '*';
-}
-
-}  // namespace
 
 RecordSegments SegmentRecord(std::string_view text, std::optional<DataType> type, UnscorableTreatment treatment) {
   const ResidueAlphabet& alphabet = AlphabetOf(type);
@@ -38,7 +27,11 @@ RecordSegments SegmentRecord(std::string_view text, std::optional<DataType> type
           closeSegment();
           continue;
         }
-        return RecordSegments{{}, 0, std::string(alphabet.invalidInputMessage)};
+        RecordSegments refused;
+        refused.invalidInputMessage = alphabet.invalidInputMessage;
+        refused.refusedCharacter = c;
+        refused.refusedPosition = result.length + 1;
+        return refused;
     }
     ++result.length;
   }

@@ -24,6 +24,8 @@ struct RecordSegments {
   std::vector<SequenceSegment> segments;  // in record order, none empty
   std::int64_t length = 0;                // record positions
   std::string invalidInputMessage;        // set when the record is refused
+  char refusedCharacter = '\0';           // the character that refused it
+  std::int64_t refusedPosition = 0;       // and the record position it would have taken
 
   bool IsValid() const { return invalidInputMessage.empty(); }
 };

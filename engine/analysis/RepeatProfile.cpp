@@ -105,20 +105,29 @@ class UnitLayout {
 
 }  // namespace
 
-void ProfileRepeat(FoundRepeat& repeat) {
-  repeat.period = Period(repeat.path);
+UnitColumns LayOutUnits(const FoundRepeat& repeat) {
+  UnitColumns columns;
+  if (repeat.units.empty()) return columns;
   const std::int32_t offset = repeat.region.start;
   const std::int32_t first = repeat.units.front().start - offset;
   const std::int32_t last = repeat.units.back().end - offset;
-  if (last < first) return;
+  if (last < first) return columns;
 
   UnitLayout layout(repeat.path, last);
   for (const PeriodicUnit& unit : repeat.units) layout.LayUnit(unit.start - offset, unit.end - offset);
+  // Each column's place in column order.
+  std::vector<std::int32_t> rank(static_cast<std::size_t>(layout.Order().Size()));
+  std::int32_t count = 0;
+  for (std::int32_t column = layout.Order().First(); column != kNoColumn; column = layout.Order().Next(column))
+    rank[static_cast<std::size_t>(column)] = count++;
 
   // Letters seen in each column, in the order first seen.
-  std::vector<std::vector<std::pair<char, std::int32_t>>> seen(static_cast<std::size_t>(layout.Order().Size()));
+  std::vector<std::vector<std::pair<char, std::int32_t>>> seen(static_cast<std::size_t>(count));
+  columns.ofLetter.reserve(static_cast<std::size_t>(last - first + 1));
   for (std::int32_t p = first; p <= last; ++p) {
-    auto& counts = seen[static_cast<std::size_t>(layout.ColumnOf(p))];
+    const std::int32_t column = rank[static_cast<std::size_t>(layout.ColumnOf(p))];
+    columns.ofLetter.push_back(column);
+    auto& counts = seen[static_cast<std::size_t>(column)];
     const char letter = repeat.letters[static_cast<std::size_t>(p - 1)];
     auto it = counts.begin();
     while (it != counts.end() && it->first != letter) ++it;
@@ -126,19 +135,30 @@ void ProfileRepeat(FoundRepeat& repeat) {
     else ++it->second;
   }
   const auto units = static_cast<std::int32_t>(repeat.units.size());
-  std::int32_t agreeing = 0;
-  for (std::int32_t column = layout.Order().First(); column != kNoColumn; column = layout.Order().Next(column)) {
+  columns.letters.assign(static_cast<std::size_t>(count), kNoConsensusLetter);
+  for (std::size_t column = 0; column < seen.size(); ++column) {
     std::int32_t inColumn = 0;
     std::pair<char, std::int32_t> most{'\0', 0};
-    for (const auto& count : seen[static_cast<std::size_t>(column)]) {
-      inColumn += count.second;
-      if (count.second > most.second) most = count;
+    for (const auto& letterCount : seen[column]) {
+      inColumn += letterCount.second;
+      if (letterCount.second > most.second) most = letterCount;
     }
-    if (2 * inColumn < units) continue;
-    repeat.consensus += most.first;
-    agreeing += most.second;
+    if (2 * inColumn >= units) columns.letters[column] = most.first;
   }
-  repeat.identity = 100.0 * agreeing / (last - first + 1);
+  return columns;
+}
+
+void ProfileRepeat(FoundRepeat& repeat) {
+  repeat.period = Period(repeat.path);
+  const UnitColumns columns = LayOutUnits(repeat);
+  if (columns.ofLetter.empty()) return;
+  for (char letter : columns.letters)
+    if (letter != kNoConsensusLetter) repeat.consensus += letter;
+  const std::size_t first = static_cast<std::size_t>(repeat.units.front().start - repeat.region.start - 1);
+  std::int32_t agreeing = 0;
+  for (std::size_t k = 0; k < columns.ofLetter.size(); ++k)
+    if (repeat.letters[first + k] == columns.letters[static_cast<std::size_t>(columns.ofLetter[k])]) ++agreeing;
+  repeat.identity = 100.0 * agreeing / static_cast<double>(columns.ofLetter.size());
 }
 
 }  // namespace mirel

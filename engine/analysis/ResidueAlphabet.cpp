@@ -1,5 +1,7 @@
 #include "ResidueAlphabet.h"
 
+#include <cctype>
+
 #include "mirel/Analysis.h"
 
 namespace mirel {
@@ -70,5 +72,9 @@ const ResidueAlphabet& AlphabetOf(std::optional<DataType> type) {
 }
 
 bool IsSkippedCharacter(char c) { return kSkipped.find(c) != std::string_view::npos; }
+
+bool IsSplitCharacter(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.' || c == '*';
+}
 
 }  // namespace mirel

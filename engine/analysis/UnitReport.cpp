@@ -6,23 +6,6 @@
 namespace mirel {
 namespace {
 
-void AppendParameters(const AnalysisSettings& settings, std::int32_t maxPeriod, std::string& out) {
-  const std::string limit = maxPeriod > 0 ? "     MAXIMUM PERIOD: " + std::to_string(maxPeriod) + "\n" : "";
-  out += "PARAMETERS\n\n";
-  out += "     DATA TYPE:" + settings.m_strDataType + "\n";
-  out += "     GRANULARITY FACTOR: " + std::to_string(settings.m_nGranularity) + "\n";
-  if (settings.IsNucleotide()) {
-    out += "     MATCH:" + std::to_string(settings.m_nMatch) + "\n";
-    out += "     MISMATCH:" + std::to_string(settings.m_nMismatch) + "\n";
-    out += "     INDEL:" + std::to_string(settings.m_nIndel) + "\n";
-    out += limit + "\n\n\n";
-  } else {
-    out += "     Scoring Scheme:  " + settings.m_strMatrixName + "\n";
-    if (settings.m_strMatrixName == kSelfDefinedMatrixName) out += "     Matrix File:  " + settings.m_strMatrixFile + "\n";
-    out += limit;
-  }
-}
-
 std::string UnitHeader(std::size_t number, std::int32_t start, std::int32_t end) {
   return "Unit " + std::to_string(number) + "     Position: " + std::to_string(start) + "--" + std::to_string(end) +
          "     Length: " + std::to_string(end - start + 1) + "\n";
@@ -52,15 +35,36 @@ void AppendUnits(const FoundRepeat& repeat, std::string& out) {
 
 }  // namespace
 
-void BuildUnitReport(const AnalysisSettings& settings, const FoundRepeat& repeat, std::string& output,
-                     std::int32_t maxPeriod) {
-  output.clear();
-  AppendParameters(settings, maxPeriod, output);
+void AppendReportParameters(const AnalysisSettings& settings, std::string& out, std::int32_t maxPeriod) {
+  const std::string limit = maxPeriod > 0 ? "     MAXIMUM PERIOD: " + std::to_string(maxPeriod) + "\n" : "";
+  out += "PARAMETERS\n\n";
+  out += "     DATA TYPE:" + settings.m_strDataType + "\n";
+  out += "     GRANULARITY FACTOR: " + std::to_string(settings.m_nGranularity) + "\n";
+  if (settings.IsNucleotide()) {
+    out += "     MATCH:" + std::to_string(settings.m_nMatch) + "\n";
+    out += "     MISMATCH:" + std::to_string(settings.m_nMismatch) + "\n";
+    out += "     INDEL:" + std::to_string(settings.m_nIndel) + "\n";
+    out += limit + "\n\n\n";
+  } else {
+    out += "     Scoring Scheme:  " + settings.m_strMatrixName + "\n";
+    if (settings.m_strMatrixName == kSelfDefinedMatrixName) out += "     Matrix File:  " + settings.m_strMatrixFile + "\n";
+    out += limit;
+  }
+}
+
+void AppendReportRegion(const FoundRepeat& repeat, std::string& output) {
   output += "SUBSEQUENCE\n\n";
   output += "     Start Position:  " + std::to_string(repeat.region.start + 1) + "\n";
   output += "     End Position:  " + std::to_string(repeat.region.end) + "\n\n\n";
   output += "PERIODIC UNIT\n\n";
   AppendUnits(repeat, output);
+}
+
+void BuildUnitReport(const AnalysisSettings& settings, const FoundRepeat& repeat, std::string& output,
+                     std::int32_t maxPeriod) {
+  output.clear();
+  AppendReportParameters(settings, output, maxPeriod);
+  AppendReportRegion(repeat, output);
 }
 
 }  // namespace mirel

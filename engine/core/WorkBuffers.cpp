@@ -18,13 +18,14 @@ std::optional<std::size_t> Int32BufferBytes(std::size_t count, const RunLimits& 
 }
 
 std::size_t RequireInt32BufferBytes(std::size_t count, const RunLimits& limits) {
-  const auto bytes = Int32BufferBytes(count, limits);
+  const auto bytes = CheckedProduct(count, sizeof(std::int32_t));
   if (!bytes) throw std::bad_alloc();
+  RequireWithinLimit(*bytes, limits);
   return *bytes;
 }
 
 void RequireWithinLimit(std::uint64_t bytes, const RunLimits& limits) {
-  if (bytes > limits.maxBufferBytes) throw std::bad_alloc();
+  if (bytes > limits.maxBufferBytes) throw BufferLimitExceeded(bytes, limits.maxBufferBytes);
 }
 
 std::size_t TotalBytes(std::initializer_list<std::size_t> sizes) {
@@ -45,7 +46,7 @@ void EnsureMemoryAvailable(std::size_t bytes) {
 }
 
 Int32Buffer ObtainInt32Buffer(std::size_t count, const RunLimits& limits) {
-  if (!Int32BufferBytes(count, limits)) throw std::bad_alloc();
+  RequireInt32BufferBytes(count, limits);
   Int32Buffer buffer(new (std::nothrow) std::int32_t[count]);
   if (!buffer) throw std::bad_alloc();
   return buffer;

@@ -5,11 +5,23 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "mirel/Analysis.h"
 
 namespace mirel {
+
+// A buffer that RunLimits does not allow: a std::bad_alloc that tells the
+// buffer's size and the limit, so that a run can say which one it met.
+class BufferLimitExceeded : public std::bad_alloc {
+ public:
+  BufferLimitExceeded(std::uint64_t needed, std::uint64_t limit) : neededBytes(needed), limitBytes(limit) {}
+  const char* what() const noexcept override { return "working buffer beyond the limit"; }
+
+  std::uint64_t neededBytes;
+  std::uint64_t limitBytes;
+};
 
 // a * b, or nothing when the product does not fit in size_t.
 std::optional<std::size_t> CheckedProduct(std::size_t a, std::size_t b);
@@ -18,10 +30,11 @@ std::optional<std::size_t> CheckedProduct(std::size_t a, std::size_t b);
 // size cannot be represented or exceeds the limit.
 std::optional<std::size_t> Int32BufferBytes(std::size_t count, const RunLimits& limits);
 
-// Int32BufferBytes, throwing std::bad_alloc where it gives nothing.
+// Int32BufferBytes, throwing where it gives nothing: BufferLimitExceeded
+// beyond the limit, std::bad_alloc where the size cannot be represented.
 std::size_t RequireInt32BufferBytes(std::size_t count, const RunLimits& limits);
 
-// Throws std::bad_alloc when a buffer of bytes would exceed the limit.
+// Throws BufferLimitExceeded when a buffer of bytes would exceed the limit.
 void RequireWithinLimit(std::uint64_t bytes, const RunLimits& limits);
 
 // The sum of buffer sizes, throwing std::bad_alloc when not representable.
@@ -39,8 +52,9 @@ bool FitsAvailableMemory(std::size_t bytes, std::optional<std::uint64_t> availab
 
 using Int32Buffer = std::unique_ptr<std::int32_t[]>;
 
-// An uninitialised buffer of count integers; throws std::bad_alloc when it
-// cannot be obtained, which the run turns into its out-of-memory outcome.
+// An uninitialised buffer of count integers; throws std::bad_alloc (or
+// BufferLimitExceeded) when it cannot be obtained, which the run turns into
+// its out-of-memory outcome.
 Int32Buffer ObtainInt32Buffer(std::size_t count, const RunLimits& limits);
 
 // count1 * count2, throwing std::bad_alloc when not representable.

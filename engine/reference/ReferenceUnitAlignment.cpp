@@ -9,9 +9,10 @@ UnitAlignmentTables ObtainUnitAlignmentTables(std::size_t n, const ScoringScheme
   const std::int32_t width = RowWidth(n, scoring);
   const std::size_t cells = BufferCount(n, static_cast<std::size_t>(width));
   const std::size_t listCells = BufferCount(2, n);
-  // The lists are two integers per cell; check them against the limit too.
-  const std::size_t listBytes = RequireInt32BufferBytes(BufferCount(2, listCells), limits);
+  // The lists are two integers per cell; check them against the limit too,
+  // after the tables as the fast engine does, so that both name the same buffer.
   const std::size_t tableBytes = RequireInt32BufferBytes(cells, limits);
+  const std::size_t listBytes = RequireInt32BufferBytes(BufferCount(2, listCells), limits);
   EnsureMemoryAvailable(TotalBytes({tableBytes, tableBytes, listBytes, listBytes}));
 
   UnitAlignmentTables tables;

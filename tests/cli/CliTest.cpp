@@ -38,7 +38,9 @@ TEST(Cli, RefusedInputOnStandardError) {
   EXPECT_EQ(invalid.out, "");
   EXPECT_EQ(invalid.err,
             "INVALID INPUT DATA! \nFor RNA sequences,\n a, u, c, g  or  A, U, C, G are acceptable characters! \n"
-            " Numbers are also acceptable for notation.\n");
+            " Numbers are also acceptable for notation.\n"
+            "mirel: standard input: position 4 holds 't'; --on-invalid split would cut the sequence there and "
+            "analyse the pieces\n");
 
   const auto empty = RunMirel("", "123\n");
   EXPECT_EQ(empty.exitCode, 1);
@@ -49,8 +51,8 @@ TEST(Cli, RefusedInputOnStandardError) {
 TEST(Cli, BadOptionsAreUsageErrors) {
   for (const char* arguments :
        {"--granularity 0", "--granularity -101", "--indel 0", "--match 0", "--match 101", "--mismatch 1",
-        "--granularity -10 --indel -10", "--granularity -10 --indel -5", "--matrix pam120", "--matrix 'SELF DEFINED'",
-        "--type dna", "--frobnicate", "--match six", "/no/such/file"}) {
+        "--granularity -10 --indel -10", "--granularity -10 --indel -5", "--matrix pam12", "--matrix 'SELF DEFINED'",
+        "--type dns", "--frobnicate", "--match six", "/no/such/file"}) {
     const auto r = RunMirel(arguments, "acgt");
     EXPECT_EQ(r.exitCode, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
@@ -115,7 +117,7 @@ TEST(Cli, OutOfMemoryExitsWithThree) {
   const auto r = RunMirel("--max-buffer 100", "ccgatcgatcgatcgtcgatcgatcc");
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Out of memory.\n");
+  EXPECT_NE(r.err.find("--max-buffer limit reached"), std::string::npos) << r.err;
   EXPECT_EQ(RunMirel("--max-buffer 1K", "ccgatcgatcgatcgtcgatcgatcc").exitCode, 3);
   EXPECT_EQ(RunMirel("--max-buffer 4K", "ccgatcgatcgatcgtcgatcgatcc").exitCode, 0);
 }

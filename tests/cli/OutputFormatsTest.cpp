@@ -32,11 +32,58 @@ TEST(OutputFormats, ReportIsTheDesktopReportUnderTheRecordsName) {
   EXPECT_EQ(r.out, ">chrW\n" + test::ReadFile(kData + "/worked-example.report") + "\n");
 }
 
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(OutputFormats, ReportOfEveryRepeatHasItsParametersOnce) {
+  const std::string worked = test::ReadFile(kData + "/worked-example.report");
+  const auto one = RunMirel("--all --min-score 50 --max-period 0", kWorkedFasta + ">none\nacgtgcatgca\n");
+  EXPECT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out, worked.substr(0, worked.find("\n\n\n\nSUBSEQUENCE")) +
+                         "\n     MINIMUM SCORE: 50\n"
+                         "\n>chrW\n\nREGION 1     Score: 86\n\n" +
+                         worked.substr(worked.find("SUBSEQUENCE")) + "\n" +
+                         "\n>none\nNo region reaches --min-score 50.\n");
+
+  const std::string three = test::ReadFile(kData + "/../../examples/three-repeats.fa");
+  const auto report = RunMirel("--all", three + three);
+  EXPECT_EQ(Count(report.out, "PARAMETERS"), 1u);
+  EXPECT_EQ(report.out.find("     MAXIMUM PERIOD: 500\n     MINIMUM SCORE: 100\n\n>three\n\nREGION 1     Score: "),
+            report.out.find("     MAXIMUM PERIOD"));
+  EXPECT_EQ(Count(report.out, "\n>three\n\nREGION 1     Score: "), 2u);
+  // Each region headed by its number and the score that the other formats give.
+  const auto rows = Rows(RunMirel("--all --format tsv", three).out);
+  ASSERT_EQ(rows.size(), 4u);
+  for (std::size_t k = 1; k < rows.size(); ++k)
+    EXPECT_EQ(Count(report.out, "\nREGION " + std::to_string(k) + "     Score: " + rows[k][3] +
+                                    "\n\nSUBSEQUENCE\n\n     Start Position:  " + rows[k][1] + "\n"),
+              2u)
+        << k;
+}
+
 TEST(OutputFormats, BedIsZeroBasedHalfOpenOnTheFirstWordOfTheHeader) {
   // The report says Start Position 2, End Position 25.
   const auto rows = Rows(RunMirel("--format bed", kWorkedFasta).out);
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"chrW", "1", "25", "units=7;mean_unit_length=3.43", "86"}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"chrW", "1", "25", "chrW_repeat1", "86"}));
+}
+
+TEST(OutputFormats, BedNamesAreTheGff3Identifiers) {
+  std::string fasta = test::ReadFile(kData + "/../../examples/three-repeats.fa");
+  fasta.replace(1, fasta.find(' ') - 1, "a;b%c");
+  const auto bed = Rows(RunMirel("--all --format bed", fasta).out);
+  std::vector<std::string> ids;
+  for (const auto& row : Rows(RunMirel("--all --format gff3", fasta).out))
+    if (row.size() == 9) ids.push_back(row[8].substr(3, row[8].find(';') - 3));
+  ASSERT_EQ(bed.size(), 3u);
+  ASSERT_EQ(ids.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(bed[k][3], "a%3Bb%25c_repeat" + std::to_string(k + 1));
+    EXPECT_EQ(bed[k][3], ids[k]);
+  }
 }
 
 TEST(OutputFormats, Gff3IsOneBasedInclusive) {
@@ -97,11 +144,65 @@ TEST(OutputFormats, JsonSurvivesHeadersThatAreNotUtf8) {
   EXPECT_TRUE(nlohmann::json::accept(r.out));
 }
 
-TEST(OutputFormats, EmptyRegionsAreLeftOutOfGenomeFormats) {
-  // "ac" has no region: the report still shows one, BED and GFF3 do not.
-  EXPECT_NE(RunMirel("", ">r\nac\n").out.find("End Position:  0"), std::string::npos);
-  EXPECT_EQ(RunMirel("--format bed", ">r\nac\n").out, "");
-  EXPECT_EQ(RunMirel("--format gff3", ">r\nac\n").out, "##gff-version 3\n##sequence-region r 1 2\n");
+const std::string kTsvHeader =
+    "record\tstart\tend\tscore\tunits\tmean_unit_length\tperiod\tcopies\tconsensus\tidentity\tmax_period\n";
+
+// What each format holds for a record without a region to show.
+struct NoRegionOutputs {
+  std::string report;
+  std::string gff3;  // after the version line
+};
+
+void ExpectNoRegionRows(const std::string& options, const std::string& input, const NoRegionOutputs& expected) {
+  EXPECT_EQ(RunMirel(options + " --format tsv", input).out, kTsvHeader) << options << " " << input;
+  const std::string unitRows = RunMirel(options + " --format tsv --units", input).out;
+  EXPECT_EQ(unitRows.find('\n'), unitRows.size() - 1) << options << " " << input;
+  EXPECT_EQ(RunMirel(options + " --format bed", input).out, "") << options << " " << input;
+  EXPECT_EQ(RunMirel(options + " --format gff3", input).out, "##gff-version 3\n" + expected.gff3)
+      << options << " " << input;
+  const auto json = nlohmann::json::parse(RunMirel(options + " --format json", input).out);
+  EXPECT_EQ(json["records"][0]["outcome"], "completed") << options << " " << input;
+  EXPECT_EQ(json["records"][0]["repeats"], nlohmann::json::array()) << options << " " << input;
+  const auto report = RunMirel(options, input);
+  EXPECT_EQ(report.exitCode, 0) << options << " " << input;
+  EXPECT_EQ(report.out, expected.report) << options << " " << input;
+}
+
+TEST(OutputFormats, EmptyRegionsHaveNoRows) {
+  // No region: the single-best report still shows the empty one, the other
+  // formats show none.
+  const std::string emptyDnaReport =
+      "PARAMETERS\n\n     DATA TYPE:DNA\n     GRANULARITY FACTOR: -1\n     MATCH:6\n     MISMATCH:-10\n"
+      "     INDEL:-10\n\n\n\nSUBSEQUENCE\n\n     Start Position:  1\n     End Position:  0\n\n\n"
+      "PERIODIC UNIT\n\nUnit 1     Position: 1--0     Length: 0\n\n";
+  ExpectNoRegionRows("", ">r\nac\n", {">r\n" + emptyDnaReport, "##sequence-region r 1 2\n"});
+  ExpectNoRegionRows("--on-invalid split", ">s\nacgtNNNNacgt\n",
+                     {">s\n" + emptyDnaReport, "##sequence-region s 1 12\n"});
+  const std::string emptyProteinReport =
+      "PARAMETERS\n\n     DATA TYPE:Protein\n     GRANULARITY FACTOR: -1\n     Scoring Scheme:  PAM120\n"
+      "SUBSEQUENCE\n\n     Start Position:  1\n     End Position:  0\n\n\nPERIODIC UNIT\n\n"
+      "Unit 1     Position: 1--0     Length: 0\n\n";
+  ExpectNoRegionRows("--type Protein", "ACGT", {emptyProteinReport, "##sequence-region stdin 1 4\n"});
+}
+
+TEST(OutputFormats, MinScoreAppliesToTheBestRegionWhenGiven) {
+  // The worked example's region scores 86.
+  for (const char* format : {"report", "tsv", "bed", "gff3", "json"}) {
+    const std::string options = std::string("--format ") + format;
+    const auto unlimited = RunMirel(options, kWorkedFasta);
+    const auto reached = RunMirel(options + " --min-score 86", kWorkedFasta);
+    EXPECT_EQ(reached.exitCode, 0) << format;
+    if (std::string(format) == "json") {
+      EXPECT_EQ(nlohmann::json::parse(reached.out)["records"], nlohmann::json::parse(unlimited.out)["records"]);
+      EXPECT_EQ(nlohmann::json::parse(unlimited.out)["settings"]["min_score"], nullptr);
+      EXPECT_EQ(nlohmann::json::parse(reached.out)["settings"]["min_score"], 86);
+    } else {
+      EXPECT_EQ(reached.out, unlimited.out) << format;
+    }
+  }
+  ExpectNoRegionRows("--min-score 87", kWorkedFasta,
+                     {">chrW\nNo region reaches --min-score 87.\n", "##sequence-region chrW 1 26\n"});
+  EXPECT_EQ(RunMirel("--min-score 87", "ccgatcgatcgatcgtcgatcgatcc").out, "No region reaches --min-score 87.\n");
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ TEST(Pipeline, ExitCodeOfTheWorstRecordWhileTheOthersAreReported) {
     EXPECT_NE(r.out.find("b\t1\t25\t"), std::string::npos) << c.why << ": " << r.out;
   }
   const auto r = RunMirel("--format bed --max-buffer 8K", Fasta({{"big", big}}));
-  EXPECT_NE(r.err.find("record 1 (big): Out of memory.\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("record 1 (big): --max-buffer limit reached: a working buffer of "), std::string::npos)
+      << r.err;
 }
 
 TEST(Pipeline, ProgressOnRequestEndsWithEverythingDone) {
@@ -145,7 +146,9 @@ TEST(Pipeline, PlotIsAnSvgPerRecord) {
   std::size_t paths = 0;
   for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++paths;
   EXPECT_EQ(paths, 2u);
-  EXPECT_NE(svg.find("class=\"letters\" fill=\"#59a14f\">cgat</text>"), std::string::npos);
+  EXPECT_NE(svg.find("fill=\"#59a14f\"><text x=\"0\">c</text><text x=\"7\">g</text><text x=\"14\">a</text>"
+                     "<text x=\"21\">t</text></g>"),
+            std::string::npos);
 }
 
 TEST(Pipeline, NewOptionsRefuseBadValues) {
@@ -183,7 +186,7 @@ TEST(Pipeline, MaxPeriodBeyondTheRecordChangesNothing) {
 // Several files: their records in order, each file's own kind of input.
 TEST(Pipeline, SeveralFilesInOrder) {
   test::ScratchDir dir;
-  const std::string first = dir.Write("first.fa", Fasta({{"a", kWorkedExample}, {"b", "acgt"}}));
+  const std::string first = dir.Write("first.fa", Fasta({{"a", kWorkedExample}, {"b", "acgacgacg"}}));
   const std::string second = dir.Write("plain.txt", kWorkedExample);
   const auto r = RunMirel("--format tsv " + first + " " + second);
   ASSERT_EQ(r.exitCode, 0) << r.err;

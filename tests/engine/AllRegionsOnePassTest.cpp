@@ -64,8 +64,12 @@ class RecordMaker {
 std::string Describe(const RecordAnalysis& analysis) {
   std::string text = std::to_string(analysis.repeats.size()) + " repeats:";
   for (const FoundRepeat& repeat : analysis.repeats)
-    text += " " + std::to_string(repeat.region.start) + "-" + std::to_string(repeat.region.end) + "/" +
-            std::to_string(repeat.score);
+    text.append(" ")
+        .append(std::to_string(repeat.region.start))
+        .append("-")
+        .append(std::to_string(repeat.region.end))
+        .append("/")
+        .append(std::to_string(repeat.score));
   return text;
 }
 

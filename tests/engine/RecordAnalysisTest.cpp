@@ -106,6 +106,17 @@ TEST(AnalyseRecord, EveryRepeatWithItsTruePeriodInRecordPositions) {
   }
 }
 
+TEST(AnalyseRecord, BestRegionBelowTheMinimumIsNone) {
+  // The worked example's region scores 86.
+  for (const std::int32_t minimum : {86, 87}) {
+    RecordOptions options;
+    options.minBestScore = minimum;
+    const RecordAnalysis record = Analyse("ccgatcgatcgatcgtcgatcgatcc", options);
+    EXPECT_EQ(record.outcome, RunOutcome::Completed) << minimum;
+    EXPECT_EQ(record.repeats.size(), minimum <= 86 ? 1u : 0u) << minimum;
+  }
+}
+
 TEST(AnalyseRecord, AllRegionsOfARecordWithoutRepeatIsNoneAtAll) {
   const RecordAnalysis record = Analyse(test::RandomResidues(500, 8), {true, kDefaultMinScore, {}});
   EXPECT_EQ(record.outcome, RunOutcome::Completed);
@@ -133,6 +144,44 @@ TEST(AnalyseRecord, OutcomesThatReportNothing) {
     EXPECT_EQ(record.outcome, c.expected) << c.why;
     EXPECT_TRUE(record.repeats.empty()) << c.why;
     EXPECT_EQ(record.invalidInputMessage.empty(), c.expected != RunOutcome::InvalidInput) << c.why;
+  }
+}
+
+TEST(AnalyseRecord, RefusalsTellWhereAndWhich) {
+  const RecordAnalysis invalid = Analyse(">x\nacgt\n12 acRt");
+  ASSERT_EQ(invalid.outcome, RunOutcome::InvalidInput);
+  EXPECT_EQ(invalid.invalidCharacter, '>');
+  EXPECT_EQ(invalid.invalidPosition, 1);
+  const RecordAnalysis iupac = Analyse("acgt\n12 acRt");
+  EXPECT_EQ(iupac.invalidCharacter, 'R');
+  EXPECT_EQ(iupac.invalidPosition, 7);
+
+  // Both engines refuse the same buffer, the first that a stage asks for:
+  // stage 1's rows, then stage 2's tables before its lists.
+  struct LimitCase {
+    const char* why;
+    std::string record;
+    RecordOptions options;
+    std::size_t limit;
+  };
+  const std::string period4 = test::Repeated("acgt", 30);
+  const std::string period1(120, 'a');
+  for (const LimitCase& c : {LimitCase{"stage 1", period4, {}, 256},
+                             LimitCase{"stage 2 tables", period4, {true, 50, {}}, 2048},
+                             LimitCase{"stage 2 tables and lists", period4, {true, 50, {}}, 1500},
+                             LimitCase{"stage 2 lists", period1, {true, 50, {}, 1}, 1500}}) {
+    std::uint64_t needed = 0;
+    for (EngineKind kind : {EngineKind::Reference, EngineKind::Fast}) {
+      test::RecordingSink sink;
+      const RecordAnalysis analysis = AnalyseRecord(c.record, {}, c.options, sink, RunLimits{c.limit}, {kind});
+      ASSERT_EQ(analysis.outcome, RunOutcome::OutOfMemory) << c.why;
+      EXPECT_EQ(analysis.bufferLimitBytes, c.limit) << c.why;
+      EXPECT_GT(analysis.bufferBytesNeeded, c.limit) << c.why;
+      if (needed != 0) {
+        EXPECT_EQ(analysis.bufferBytesNeeded, needed) << c.why;
+      }
+      needed = analysis.bufferBytesNeeded;
+    }
   }
 }
 

@@ -45,21 +45,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0, "MKV"}, {4, "LX"}, {7, "B"}}, 10}),
     [](const auto& info) { return std::to_string(info.index); });
 
-TEST(SegmentRecord, RefusedWithTheMessageOfASingleInputText) {
+TEST(SegmentRecord, RefusedWithTheMessageOfASingleInputTextAndThePlace) {
   struct RefusedCase {
     const char* text;
     const char* dataType;
     UnscorableTreatment treatment;
+    char character;
+    std::int64_t position;  // skipped characters count for nothing, characters split at do
   };
-  for (const RefusedCase& c : {RefusedCase{"acgtNacgt", "DNA", kRefuse}, RefusedCase{"acgu", "DNA", kRefuse},
-                               RefusedCase{"MKV*", "Protein", kRefuse},
-                               // Splitting is for characters a sequence may hold, not for damage.
-                               RefusedCase{"acg#t", "DNA", kSplit}, RefusedCase{"acg\ft", "DNA", kSplit},
-                               RefusedCase{"acg\xC3\xA9t", "DNA", kSplit}, RefusedCase{"MK+V", "Protein", kSplit}}) {
+  for (const RefusedCase& c :
+       {RefusedCase{"acgtNacgt", "DNA", kRefuse, 'N', 5}, RefusedCase{"acgu", "DNA", kRefuse, 'u', 4},
+        RefusedCase{"MKV*", "Protein", kRefuse, '*', 4}, RefusedCase{"12 ac\r\n 34 g-t", "DNA", kRefuse, '-', 4},
+        // Splitting is for characters a sequence may hold, not for damage.
+        RefusedCase{"acg#t", "DNA", kSplit, '#', 4}, RefusedCase{"acg\ft", "DNA", kSplit, '\f', 4},
+        RefusedCase{"acg\xC3\xA9t", "DNA", kSplit, '\xC3', 4}, RefusedCase{"MK+V", "Protein", kSplit, '+', 3},
+        RefusedCase{"ac\n12 NN-\ngt\x1B[2J", "DNA", kSplit, '\x1B', 8}}) {
     const RecordSegments record = SegmentRecord(c.text, FindDataType(c.dataType), c.treatment);
     EXPECT_FALSE(record.IsValid()) << c.text;
     EXPECT_EQ(record.invalidInputMessage, SegmentRecord(c.text, FindDataType(c.dataType), kRefuse).invalidInputMessage) << c.text;
     EXPECT_TRUE(record.segments.empty()) << c.text;
+    EXPECT_EQ(record.refusedCharacter, c.character) << c.text;
+    EXPECT_EQ(record.refusedPosition, c.position) << c.text;
   }
 }
 

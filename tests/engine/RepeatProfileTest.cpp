@@ -48,5 +48,47 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"no repeat: no letter", "ac", 0, "", 0.0}),
     [](const testing::TestParamInfo<ProfileCase>& info) { return std::to_string(info.index); });
 
+// Each unit as a row over every column, '-' where it has no letter.
+std::vector<std::string> UnitRows(const FoundRepeat& repeat, const UnitColumns& columns) {
+  std::vector<std::string> rows;
+  std::size_t letter = 0;
+  for (const PeriodicUnit& unit : repeat.units) {
+    std::string row(columns.letters.size(), '-');
+    for (char c : repeat.UnitLetters(unit)) row[static_cast<std::size_t>(columns.ofLetter[letter++])] = c;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(LayOutUnits, LettersColumnUnderColumnAsThePathPairsThem) {
+  struct LayoutCase {
+    const char* record;
+    std::vector<std::string> rows;
+    std::string columnLetters;
+  };
+  for (const LayoutCase& c : {
+           LayoutCase{"ccgatcgatcgatcgtcgatcgatcc", {"cgat", "cgat", "cgat", "cg-t", "cgat", "cgat", "c---"}, "cgat"},
+           LayoutCase{"ttagcatgctaagcatgctaagcagtgctaagcatgctaagcatgctaagcatgctacc",
+                      {"t-agca-tgc", "taagca-tgc", "taagcagtgc", "taagca-tgc", "taagca-tgc", "taagca-tgc",
+                       "ta--------"},
+                      "taagca-tgc"},
+           LayoutCase{"ac", {}, ""}}) {
+    test::RecordingSink sink;
+    const RecordAnalysis analysis = AnalyseRecord(c.record, {}, {}, sink);
+    ASSERT_EQ(analysis.repeats.size(), 1u);
+    const FoundRepeat& repeat = analysis.repeats[0];
+    const UnitColumns columns = LayOutUnits(repeat);
+    EXPECT_EQ(columns.letters, c.columnLetters) << c.record;
+    if (c.rows.empty()) {
+      EXPECT_TRUE(columns.ofLetter.empty()) << c.record;
+      continue;
+    }
+    EXPECT_EQ(UnitRows(repeat, columns), c.rows) << c.record;
+    std::string consensus = columns.letters;
+    std::erase(consensus, kNoConsensusLetter);
+    EXPECT_EQ(consensus, repeat.consensus) << c.record;
+  }
+}
+
 }  // namespace
 }  // namespace mirel

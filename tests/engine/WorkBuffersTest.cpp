@@ -20,6 +20,23 @@ TEST(WorkBuffers, LimitBoundsEachBuffer) {
   EXPECT_FALSE(Int32BufferBytes(26, RunLimits{100}));
   EXPECT_THROW(ObtainInt32Buffer(26, RunLimits{100}), std::bad_alloc);
   EXPECT_NE(ObtainInt32Buffer(25, RunLimits{100}), nullptr);
+  // Beyond the limit the refusal tells the size and the limit.
+  try {
+    RequireInt32BufferBytes(26, RunLimits{100});
+    ADD_FAILURE() << "a buffer beyond the limit was let through";
+  } catch (const BufferLimitExceeded& refused) {
+    EXPECT_EQ(refused.neededBytes, 104u);
+    EXPECT_EQ(refused.limitBytes, 100u);
+  }
+  // A size that cannot be represented is no limit met.
+  bool plainRefusal = false;
+  try {
+    RequireInt32BufferBytes(kMax / 2, RunLimits{100});
+  } catch (const BufferLimitExceeded&) {
+  } catch (const std::bad_alloc&) {
+    plainRefusal = true;
+  }
+  EXPECT_TRUE(plainRefusal);
 }
 
 TEST(WorkBuffers, AllocationFailureThrows) {

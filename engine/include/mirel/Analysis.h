@@ -123,11 +123,29 @@ struct FoundRepeat {
   double Copies() const { return period > 0 ? static_cast<double>(letters.size()) / period : 0; }
 };
 
+// The units laid out column under column along the unit alignment's path, as
+// the consensus is made: for each letter that the units cover (from the
+// first unit's first letter to the last unit's last) its column, numbered
+// from 0 in column order, and for each column its consensus letter, or
+// kNoConsensusLetter for a column that holds letters of fewer than half the
+// units. The consensus is the columns' letters without the latter. Empty
+// when the units cover no letter.
+inline constexpr char kNoConsensusLetter = '-';
+struct UnitColumns {
+  std::vector<std::int32_t> ofLetter;
+  std::string letters;
+};
+UnitColumns LayOutUnits(const FoundRepeat& repeat);
+
 // ----------------------------------------------------------------- records
 
 // Digits and white space (blank, tab, line feed, carriage return): skipped
 // wherever sequence text is read, and no position.
 bool IsSkippedCharacter(char c);
+
+// Letters, gaps ("-", ".") and stops ("*"): characters that a record may hold
+// where the data type does not accept them, which Split cuts the record at.
+bool IsSplitCharacter(char c);
 
 // What becomes of a character that a record may hold but the data type does
 // not accept: an ambiguity code such as N, a gap "-" or ".", a stop "*".
@@ -154,11 +172,22 @@ struct RecordOptions {
   // Both stages consider only cells at most this far from the diagonal:
   // copies of a unit of period p pair at distance p. 0: no limit.
   std::int32_t maxPeriod = 0;
+  // Without allRegions: the score that the best region must reach to be
+  // kept; no minimum unless set.
+  std::int32_t minBestScore = std::numeric_limits<std::int32_t>::min();
 };
 
 struct RecordAnalysis {
   RunOutcome outcome = RunOutcome::Completed;
-  std::string invalidInputMessage;   // with InvalidInput
+  // With InvalidInput: the data type's message, the first character refused
+  // and the record position that it would have taken.
+  std::string invalidInputMessage;
+  char invalidCharacter = '\0';
+  std::int64_t invalidPosition = 0;
+  // With OutOfMemory when RunLimits refused a working buffer, rather than
+  // the system: that buffer's size and the limit (0 otherwise).
+  std::uint64_t bufferBytesNeeded = 0;
+  std::uint64_t bufferLimitBytes = 0;
   std::int64_t length = 0;           // record positions
   std::vector<FoundRepeat> repeats;  // sorted by position
 };
@@ -168,15 +197,17 @@ struct RecordAnalysis {
 // nothing. Any other character that the data type does not accept (a control
 // character, other punctuation, a byte above 127) refuses the record either
 // way.
-//  - Without allRegions a completed record has exactly one repeat: the best
-//    region over its pieces (the first on equal scores), which may be empty.
+//  - Without allRegions a completed record has one repeat: the best region
+//    over its pieces (the first on equal scores), which may be empty; none
+//    when its score is below minBestScore.
 //  - With allRegions: the best region of each piece, then of the part before
 //    it and of the part after it, and so on; a region is kept when it is not
 //    empty and its score reaches minScore, and a part whose best region is
 //    not kept is searched no further. A record may then have none.
-// Outcomes: InvalidInput with the data type's message; EmptySequence when no
-// residue is left; OutOfMemory when a working buffer cannot be had or the
-// record is longer than signed 32-bit positions can count. Progress: each
+// Outcomes: InvalidInput with the data type's message and the place refused;
+// EmptySequence when no residue is left; OutOfMemory when a working buffer
+// cannot be had (with its size when RunLimits refused it) or the record is
+// longer than signed 32-bit positions can count. Progress: each
 // search and each unit alignment as a stage of its own.
 RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& settings, const RecordOptions& options,
                              ProgressSink& sink, const RunLimits& limits = {}, const EngineOptions& engine = {});
@@ -189,6 +220,12 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
 // named among the parameters.
 void BuildUnitReport(const AnalysisSettings& settings, const FoundRepeat& repeat, std::string& output,
                      std::int32_t maxPeriod = 0);
+
+// The report's two parts, appended to output, as BuildUnitReport joins them:
+// the parameters (with the empty lines that follow them), and the region
+// with its units.
+void AppendReportParameters(const AnalysisSettings& settings, std::string& output, std::int32_t maxPeriod = 0);
+void AppendReportRegion(const FoundRepeat& repeat, std::string& output);
 
 // One whole analysis of an input text, as the desktop program's Start runs
 // it: the best repeat of the text, refused at the first character that the

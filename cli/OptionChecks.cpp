@@ -1,0 +1,86 @@
+#include "OptionChecks.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace mirel::cli {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+template <typename Number>
+bool ParseWhole(std::string_view text, Number& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc() && stop == end;
+}
+
+std::string Quoted(const std::string& value) { return "'" + value + "'"; }
+
+}  // namespace
+
+std::string InWords(const std::vector<std::string>& names) {
+  std::string words;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) words += k + 1 == names.size() ? " or " : ", ";
+    words += names[k];
+  }
+  return words;
+}
+
+CLI::Validator OneOf(std::vector<std::string> names) {
+  return CLI::Validator(
+      [names](std::string& value) {
+        for (const std::string& name : names) {
+          if (Lower(name) == Lower(value)) {
+            value = name;
+            return std::string();
+          }
+        }
+        return Quoted(value) + " is not " + InWords(names);
+      },
+      "");
+}
+
+CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
+  return CLI::Validator(
+      [low, high](std::string& value) {
+        std::int64_t number = 0;
+        if (ParseWhole(value, number) && number >= low && number <= high) return std::string();
+        return Quoted(value) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+      },
+      "");
+}
+
+CLI::Validator ByteCount() {
+  return CLI::Validator(
+      [](std::string& value) {
+        const std::string refusal =
+            Quoted(value) + " is not a number of bytes (a whole number, or one followed by K, M or G)";
+        std::string_view text = value;
+        const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+        const std::string unit = Lower(text.substr(digits));
+        std::uint64_t bytes = 0;
+        if (!ParseWhole(text.substr(0, digits), bytes)) return refusal;
+        int shift = 0;
+        if (!unit.empty() && unit != "b") {
+          const std::string_view prefixes = "kmg";
+          const std::size_t prefix = prefixes.find(unit.front());
+          const std::string rest = unit.substr(1);
+          if (prefix == std::string_view::npos || !(rest.empty() || rest == "b" || rest == "ib")) return refusal;
+          shift = 10 * static_cast<int>(prefix + 1);
+        }
+        if (bytes > (std::numeric_limits<std::size_t>::max() >> shift)) return Quoted(value) + " is too large";
+        value = std::to_string(bytes << shift);
+        return std::string();
+      },
+      "");
+}
+
+}  // namespace mirel::cli
