@@ -58,9 +58,10 @@ void FileProgress::ClearLocked() {
   }
 }
 
-void FileProgress::Clear() {
+void FileProgress::WriteBesideBar(const std::function<void()>& write) {
   const std::lock_guard lock(m_drawing);
   ClearLocked();
+  write();
 }
 
 void FileProgress::WriteMessage(std::string_view message) {

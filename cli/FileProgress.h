@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -42,9 +43,10 @@ class FileProgress {
   // Writes a message to standard error, clearing the bar first on a terminal
   // so that the message stands on its own lines.
   void WriteMessage(std::string_view message);
-  // Takes the bar off a terminal before output goes to the same terminal;
-  // it is drawn again at the next report.
-  void Clear();
+  // Runs write with the bar taken off the terminal and kept off until write
+  // returns, so output to the same terminal never lands on the bar; the bar
+  // is drawn again at the next report.
+  void WriteBesideBar(const std::function<void()>& write);
 
   // What the bar counts for a record's text: every character that the
   // analysis does not skip, as it counts record positions.

@@ -63,10 +63,17 @@ int Run(const CommandLine& line) {
                      const std::string message = RecordMessage(*reader, result);
                      if (!message.empty()) progress.WriteMessage(message);
                      exitCode = std::max(exitCode, RecordExitCode(analysis));
-                     if (sharesTerminal) progress.Clear();
-                     format->Record(output.Stream(), result);
-                     output.CheckWritten();
-                     if (sharesTerminal) output.Stream().flush();
+                     const auto write = [&] {
+                       format->Record(output.Stream(), result);
+                       output.CheckWritten();
+                     };
+                     if (sharesTerminal)
+                       progress.WriteBesideBar([&] {
+                         write();
+                         output.Stream().flush();
+                       });
+                     else
+                       write();
                      if (plot) plot->AddRecord(result);
                    });
     progress.FileDone(reader->Size());
