@@ -87,6 +87,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                "mirel"};
   app.set_version_flag("--version", std::string("mirel ") + MIREL_VERSION);
   app.failure_message(FailureMessage);
+  // The same options on every system: an argument that begins with "/" is a
+  // file, also on Windows, where CLI11 would take it for an option.
+  app.allow_windows_style_options(false);
 
   // Analysis settings.
   const std::vector<std::string> types = DataTypeNames();

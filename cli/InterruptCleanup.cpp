@@ -1,14 +1,11 @@
 #include "InterruptCleanup.h"
 
-#include <pthread.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <vector>
+
+#include "platform/Interrupts.h"
 
 namespace mirel::cli {
 namespace {
@@ -27,61 +24,46 @@ TrackedFiles& Tracked() {
   return tracked;
 }
 
-[[noreturn]] void AwaitInterrupt(sigset_t signals) {
-  int signal = 0;
-  while (sigwait(&signals, &signal) != 0) {
-  }
+void RemoveTrackedFilesAndExit(int exitCode) {
   // The lock is kept to the end: a thread that holds it finishes creating,
   // renaming or removing its file first, and none starts afterwards.
   Tracked().mutex.lock();
-  for (const std::string& path : Tracked().paths) unlink(path.c_str());
-  _exit(128 + signal);
+  for (const std::string& path : Tracked().paths) RemoveFile(path);
+  std::_Exit(exitCode);
 }
 
 }  // namespace
 
-void StartInterruptCleanup() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction current {};
-    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) sigaddset(&signals, signal);
-  }
-  sigset_t previous;
-  pthread_sigmask(SIG_BLOCK, &signals, &previous);
-  try {
-    std::thread(AwaitInterrupt, signals).detach();
-  } catch (const std::system_error&) {
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    throw;
-  }
-}
+void StartInterruptCleanup() { WatchInterrupts(RemoveTrackedFilesAndExit); }
 
-int CreateTrackedFile(std::vector<char>& pattern) {
+std::unique_ptr<std::filebuf> CreateTrackedFile(const std::string& prefix, LineEnds lineEnds, std::string& path,
+                                                std::error_code& error) {
   TrackedFiles& tracked = Tracked();
   const std::lock_guard lock(tracked.mutex);
-  // Everything that can fail comes before the file exists.
-  std::string path(pattern.data());
+  // Everything that can fail comes before the file exists; its name is the
+  // prefix and six characters.
+  std::string trackedPath;
+  trackedPath.reserve(prefix.size() + 6);
   tracked.paths.reserve(tracked.paths.size() + 1);
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) return fd;
-  path.assign(pattern.data());
-  tracked.paths.push_back(std::move(path));
-  return fd;
+  auto file = CreateUniqueFile(prefix, lineEnds, path, error);
+  if (!file) return file;
+  trackedPath.assign(path);
+  tracked.paths.push_back(std::move(trackedPath));
+  return file;
 }
 
-int RenameTrackedFile(const std::string& from, const std::string& to) {
+std::error_code RenameTrackedFile(const std::string& from, const std::string& to) {
   TrackedFiles& tracked = Tracked();
   const std::lock_guard lock(tracked.mutex);
-  const int result = std::rename(from.c_str(), to.c_str());
-  if (result == 0) tracked.Forget(from);
-  return result;
+  const std::error_code error = RenameReplacing(from, to);
+  if (!error) tracked.Forget(from);
+  return error;
 }
 
 void RemoveTrackedFile(const std::string& path) {
   TrackedFiles& tracked = Tracked();
   const std::lock_guard lock(tracked.mutex);
-  std::remove(path.c_str());
+  RemoveFile(path);
   tracked.Forget(path);
 }
 

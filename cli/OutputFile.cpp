@@ -1,61 +1,36 @@
 #include "OutputFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <vector>
 
 #include "InterruptCleanup.h"
 
 namespace mirel::cli {
-namespace {
 
-// Permissions that a newly created file gets (0666 less the umask), read
-// without changing the umask.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
-
-}  // namespace
-
-OutputFile::OutputFile(const std::string& path)
+OutputFile::OutputFile(const std::string& path, LineEnds lineEnds)
     : m_strPath(path), m_bStandardOutput(path == "-"), m_standardOutput(std::cout) {
-  if (m_bStandardOutput) return;
-  struct stat existing {};
-  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    m_file.open(path, std::ios::binary | std::ios::out);
-    if (!m_file) Fail("cannot write " + path, errno);
+  if (m_bStandardOutput) {
+    SetLineEnds(stdout, lineEnds);
     return;
   }
-  const std::filesystem::path target(path);
+  std::error_code error;
+  const FileStatus existing = StatusOf(path);
+  if (existing.exists && !existing.regular) {
+    m_buffer = OpenForWriting(path, lineEnds, error);
+    if (!m_buffer) Fail("cannot write " + path, error);
+    m_file.rdbuf(m_buffer.get());
+    return;
+  }
+  const std::filesystem::path target = NativePath(path);
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  const std::string hiddenName = std::string(1, '.').append(target.filename().string()).append(".mirel-XXXXXX");
-  const std::string pattern = (folder / hiddenName).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  m_strTemporary.reserve(pattern.size());
-  const int fd = CreateTrackedFile(name);
-  if (fd < 0) Fail("cannot write " + path, errno);
-  m_strTemporary = name.data();
-  const bool ready = fchmod(fd, NewFileMode()) == 0;
-  int error = errno;
-  close(fd);
-  if (ready) {
-    m_file.open(m_strTemporary, std::ios::binary | std::ios::trunc);
-    error = errno;
-  }
-  // A constructor that throws gets no destructor, so the file goes here.
-  if (!ready || !m_file) {
-    RemoveTrackedFile(m_strTemporary);
-    Fail("cannot write " + path, error);
-  }
+  const std::string hiddenName = std::string(1, '.').append(Utf8Path(target.filename())).append(".mirel-");
+  const std::string prefix = Utf8Path(folder / NativePath(hiddenName));
+  m_strTemporary.reserve(prefix.size() + 6);
+  m_buffer = CreateTrackedFile(prefix, lineEnds, m_strTemporary, error);
+  if (!m_buffer) Fail("cannot write " + path, error);
+  m_file.rdbuf(m_buffer.get());
 }
 
 OutputFile::~OutputFile() {
@@ -72,15 +47,16 @@ void OutputFile::Commit() {
     if (!m_standardOutput) Fail("cannot write the output", errno);
     return;
   }
-  m_file.close();
-  if (m_file.fail()) Fail("cannot write " + m_strPath, errno);
+  if (m_file.flush().fail() || m_buffer->close() == nullptr) Fail("cannot write " + m_strPath, errno);
   if (m_strTemporary.empty()) return;  // written in place
-  if (RenameTrackedFile(m_strTemporary, m_strPath) != 0) Fail("cannot write " + m_strPath, errno);
+  if (const std::error_code error = RenameTrackedFile(m_strTemporary, m_strPath)) Fail("cannot write " + m_strPath, error);
   m_strTemporary.clear();
 }
 
-void OutputFile::Fail(const std::string& what, int error) {
-  throw OutputError(what + (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+void OutputFile::Fail(const std::string& what, std::error_code error) {
+  throw OutputError(what + (error ? ": " + error.message() : std::string()));
 }
+
+void OutputFile::Fail(const std::string& what, int error) { Fail(what, std::error_code(error, std::generic_category())); }
 
 }  // namespace mirel::cli

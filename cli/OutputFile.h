@@ -1,9 +1,13 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+
+#include "platform/Files.h"
 
 namespace mirel::cli {
 
@@ -19,10 +23,11 @@ class OutputError : public std::runtime_error {
 // path held before is left as it was; an interrupted run removes it too (see
 // InterruptCleanup.h). "-" is standard output, and a path that
 // is not a regular file (a device, a pipe) is written as it is: both are
-// written as they go, since neither can be replaced.
+// written as they go, since neither can be replaced. Lines end as lineEnds
+// says.
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path);
+  explicit OutputFile(const std::string& path, LineEnds lineEnds = LineEnds::LineFeed);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
@@ -35,13 +40,15 @@ class OutputFile {
   void Commit();
 
  private:
+  [[noreturn]] void Fail(const std::string& what, std::error_code error);
   [[noreturn]] void Fail(const std::string& what, int error);
 
   std::string m_strPath;
   std::string m_strTemporary;
   bool m_bStandardOutput;
   std::ostream& m_standardOutput;
-  std::ofstream m_file;
+  std::unique_ptr<std::filebuf> m_buffer;
+  std::ostream m_file{nullptr};
 };
 
 }  // namespace mirel::cli

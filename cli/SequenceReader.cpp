@@ -1,13 +1,11 @@
 #include "SequenceReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/Files.h"
 
 namespace mirel::cli {
 namespace {
@@ -24,7 +22,7 @@ std::size_t CountNonBlank(std::string_view text) {
 
 std::string PlainTextName(const std::string& path) {
   if (path == "-") return "stdin";
-  const std::string stem = std::filesystem::path(path).stem().string();
+  const std::string stem = Utf8Path(NativePath(path).stem());
   return stem.empty() ? "sequence" : stem;
 }
 
@@ -32,13 +30,12 @@ std::string PlainTextName(const std::string& path) {
 
 SequenceReader::SequenceReader(const std::string& path)
     : m_displayName(path == "-" ? "standard input" : path), m_plainTextName(PlainTextName(path)) {
-  const int fd = path == "-" ? dup(STDIN_FILENO) : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = path == "-" ? DuplicateStandardInput() : OpenForReading(path);
   if (fd < 0) throw InputError("cannot read " + m_displayName + ": " + std::strerror(errno));
-  struct stat status {};
-  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) m_size = static_cast<std::uint64_t>(status.st_size);
+  m_size = StatusOf(fd).size;
   m_file.reset(gzdopen(fd, "rb"));
   if (!m_file) {
-    close(fd);
+    CloseDescriptor(fd);
     throw InputError("cannot read " + m_displayName + ": " + std::strerror(errno));
   }
   gzbuffer(m_file.get(), kChunk);

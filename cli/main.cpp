@@ -1,8 +1,4 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -17,6 +13,8 @@
 #include "SequenceReader.h"
 #include "SvgPlot.h"
 #include "TerminalText.h"
+#include "platform/Console.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -27,9 +25,9 @@ using namespace mirel::cli;
 std::uint64_t InputBytes(const std::vector<std::string>& paths) {
   std::uint64_t total = 0;
   for (const std::string& path : paths) {
-    struct stat status {};
-    if (path == "-" || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
-    total += static_cast<std::uint64_t>(status.st_size);
+    const FileStatus status = path == "-" ? FileStatus{} : StatusOf(path);
+    if (!status.regular) return 0;
+    total += status.size;
   }
   return total;
 }
@@ -40,7 +38,9 @@ std::uint64_t InputBytes(const std::vector<std::string>& paths) {
 // whole; the first input is opened before any output.
 int Run(const CommandLine& line) {
   auto reader = std::make_unique<SequenceReader>(line.inputPaths.front());
-  OutputFile output(line.outputPath);
+  // The report is text for people, its lines ended as the system's text
+  // files end them; the other formats are the same bytes everywhere.
+  OutputFile output(line.outputPath, line.format == OutputFormatKind::Report ? LineEnds::System : LineEnds::LineFeed);
   std::optional<OutputFile> plotFile;
   std::optional<SvgPlot> plot;
   if (!line.plotPath.empty()) {
@@ -48,9 +48,9 @@ int Run(const CommandLine& line) {
     plot.emplace(line.settings);
   }
   const std::unique_ptr<OutputFormat> format = MakeOutputFormat(line);
-  const bool terminal = isatty(STDERR_FILENO) != 0;
+  const bool terminal = IsTerminal(stderr);
   // Output to the terminal that shows the bar takes the bar off first.
-  const bool sharesTerminal = terminal && line.outputPath == "-" && isatty(STDOUT_FILENO) != 0;
+  const bool sharesTerminal = terminal && line.outputPath == "-" && IsTerminal(stdout);
   FileProgress progress(terminal || line.forceProgress ? stderr : nullptr, terminal, InputBytes(line.inputPaths));
 
   int exitCode = kExitReported;
@@ -92,12 +92,12 @@ int Run(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Past a file size limit a write then fails with its reason instead of
-  // ending the process before it can clean up.
-  std::signal(SIGXFSZ, SIG_IGN);
+  std::vector<std::string> arguments = PrepareProcess(argc, argv);
+  std::vector<char*> argumentPointers;
+  for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
 
   int exitCode = kExitReported;
-  const auto line = ParseCommandLine(argc, argv, exitCode);
+  const auto line = ParseCommandLine(static_cast<int>(argumentPointers.size()), argumentPointers.data(), exitCode);
   if (!line) return exitCode;
 
   try {

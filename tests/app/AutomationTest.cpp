@@ -6,8 +6,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include <algorithm>
-
+#include "ChildProcess.h"
 #include "Mirel.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
@@ -20,68 +19,7 @@
 namespace apptest {
 namespace {
 
-constexpr DWORD kWaitMs = 15000;
 const std::string kClsid = "{C8A66287-BFE9-4232-8653-D0742BFBD116}";
-
-// The text in double quotes, as command lines and the registry write paths.
-std::string Quoted(const std::string& text) {
-  std::string quoted(1, '"');
-  quoted.append(text).push_back('"');
-  return quoted;
-}
-
-// A program started by the test, its arguments in UTF-8; ended by the test
-// if it is still running.
-class ChildProcess {
- public:
-  explicit ChildProcess(const std::string& arguments) {
-    std::wstring commandLine = WideFromUtf8(Quoted(MIREL_EXE) + " " + arguments);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    m_started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &m_info) != FALSE;
-    if (m_started) ::WaitForInputIdle(m_info.hProcess, kWaitMs);
-  }
-  ~ChildProcess() {
-    if (!m_started) return;
-    if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT) ::TerminateProcess(m_info.hProcess, 1);
-    ::CloseHandle(m_info.hThread);
-    ::CloseHandle(m_info.hProcess);
-  }
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  bool Started() const { return m_started; }
-  // The exit code, or STILL_ACTIVE when it did not end in time.
-  DWORD WaitForExit() const {
-    ::WaitForSingleObject(m_info.hProcess, kWaitMs);
-    DWORD code = STILL_ACTIVE;
-    ::GetExitCodeProcess(m_info.hProcess, &code);
-    return code;
-  }
-  // Its visible top-level windows.
-  std::vector<HWND> Windows() const {
-    Search search{m_info.dwProcessId, {}};
-    ::EnumWindows(CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
- private:
-  struct Search {
-    DWORD pid;
-    std::vector<HWND> found;
-  };
-  static BOOL CALLBACK CollectVisibleWindow(HWND hWnd, LPARAM lParam) {
-    auto* search = reinterpret_cast<Search*>(lParam);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hWnd, &pid);
-    if (pid == search->pid && ::IsWindowVisible(hWnd)) search->found.push_back(hWnd);
-    return TRUE;
-  }
-
-  PROCESS_INFORMATION m_info{};
-  bool m_started = false;
-};
 
 std::string ClassesValue(const std::string& key) {
   char value[MAX_PATH * 2] = {};
@@ -96,19 +34,6 @@ void SetClassesValue(const std::string& key, const std::string& value) {
   ::RegSetValueA(HKEY_CURRENT_USER, path.c_str(), REG_SZ, value.c_str(), static_cast<DWORD>(value.size()));
 }
 
-std::string WindowsPath(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
-
-// Another process's window text (the system passes WM_GETTEXT across processes).
-std::string RemoteText(HWND hWnd) {
-  char text[512] = {};
-  ::SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kWaitMs,
-                        nullptr);
-  return text;
-}
-
 class OrdinaryStartTest : public testing::TestWithParam<const char*> {};
 
 // The name reaches the program whole, also where the ANSI code page lacks its characters.
@@ -117,7 +42,7 @@ TEST_P(OrdinaryStartTest, OpensTheNamedFileAndRegistersTheProgram) {
   const std::string path = FreshTempPath(GetParam());
   WriteFileBytes(path, "acgt\r\nacgt");
 
-  ChildProcess mirel(Quoted(path));
+  ChildProcess mirel(MIREL_EXE, Quoted(path));
   ASSERT_TRUE(mirel.Started());
   const std::vector<HWND> windows = mirel.Windows();
   ASSERT_EQ(windows.size(), 1u);
@@ -143,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(FileNames, OrdinaryStartTest,
 
 TEST(AutomationTest, FileThatCannotBeOpenedEndsTheProgramAfterItsMessage) {
   const std::string path = FreshTempPath("no-such-file.txt");
-  ChildProcess mirel(Quoted(path));
+  ChildProcess mirel(MIREL_EXE, Quoted(path));
   ASSERT_TRUE(mirel.Started());
   const std::vector<HWND> windows = mirel.Windows();
   ASSERT_EQ(windows.size(), 1u);
@@ -157,7 +82,7 @@ TEST(AutomationTest, FileThatCannotBeOpenedEndsTheProgramAfterItsMessage) {
 // Help opens the page that the build puts beside the program.
 TEST(AutomationTest, HelpOpensThePageBesideTheProgram) {
   BrowserStandIn browser;
-  ChildProcess mirel("");
+  ChildProcess mirel(MIREL_EXE, "");
   ASSERT_TRUE(mirel.Started());
   const std::vector<HWND> windows = mirel.Windows();
   ASSERT_EQ(windows.size(), 1u);
@@ -176,7 +101,7 @@ TEST_P(AutomationServerTest, ServesOneObjectWithoutAWindow) {
   SetClassesValue("CLSID\\" + kClsid + "\\LocalServer32", Quoted(MIREL_EXE));
   SetClassesValue("Mirel.Document", "left alone");
 
-  ChildProcess mirel(GetParam());
+  ChildProcess mirel(MIREL_EXE, GetParam());
   ASSERT_TRUE(mirel.Started());
   IDispatch* pDispatch = nullptr;
   ASSERT_EQ(::CoCreateInstance(CLSID_MirelDocument, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
