@@ -84,11 +84,15 @@ std::string FileProgress::Line() {
                                       static_cast<double>(bytesRead));
   std::string line = "mirel: ";
   if (m_inputBytes > 0 || m_inputDone) {
-    const std::int64_t percent = total > 0 ? std::min<std::int64_t>(done * 100 / total, 100) : 100;
+    // A record's residues are all credited before its last stage ends, so the
+    // bar shows 100% only once every record is done.
+    const bool allDone = m_inputDone && m_recordsDone == m_recordsRead;
+    const std::int64_t share = total > 0 ? done * 100 / total : 100;
+    const std::int64_t percent = allDone ? 100 : std::min<std::int64_t>(share, 99);
     std::string bar(static_cast<std::size_t>(percent * kBarWidth / 100), '#');
     bar.resize(kBarWidth, '.');
-    const std::string share = std::to_string(percent);
-    line += "[" + bar + "] " + std::string(3 - std::min<std::size_t>(share.size(), 3), ' ') + share + "%";
+    const std::string shown = std::to_string(percent);
+    line += "[" + bar + "] " + std::string(3 - std::min<std::size_t>(shown.size(), 3), ' ') + shown + "%";
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
     if (percent >= 1 && percent < 100 && elapsed >= 2) {
       const auto left = static_cast<long long>(elapsed * static_cast<double>(total - done) / static_cast<double>(done));
