@@ -1,7 +1,10 @@
 #include "RepeatProfile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mirel {
@@ -49,18 +52,24 @@ class ColumnOrder {
   std::int32_t m_first = kNoColumn;
 };
 
+// For each letter of the region up to lastLetter, the earlier letter that the
+// path pairs it with by a diagonal move, or kNoColumn.
+std::vector<std::int32_t> Partners(const TracePath& path, std::int32_t lastLetter) {
+  std::vector<std::int32_t> partner(static_cast<std::size_t>(lastLetter + 1), kNoColumn);
+  for (std::size_t k = 1; k < path.size(); ++k)
+    if (IsDiagonalMove(path[k - 1], path[k]) && path[k].column <= lastLetter)
+      partner[static_cast<std::size_t>(path[k].column)] = path[k].row;
+  return partner;
+}
+
 // Lays each unit's letters into columns: a letter that the path pairs with
 // a letter of an earlier unit takes that letter's column; any other letter
 // takes the first column between its neighbours' that the unit leaves
 // empty, or a new column there.
 class UnitLayout {
  public:
-  UnitLayout(const TracePath& path, std::int32_t lastLetter)
-      : m_partner(static_cast<std::size_t>(lastLetter + 1), kNoColumn),
-        m_columnOf(static_cast<std::size_t>(lastLetter + 1), kNoColumn) {
-    for (std::size_t k = 1; k < path.size(); ++k)
-      if (IsDiagonalMove(path[k - 1], path[k])) m_partner[static_cast<std::size_t>(path[k].column)] = path[k].row;
-  }
+  UnitLayout(const std::vector<std::int32_t>& partner, std::int32_t lastLetter)
+      : m_partner(partner), m_columnOf(static_cast<std::size_t>(lastLetter + 1), kNoColumn) {}
 
   void LayUnit(std::int32_t first, std::int32_t last) {
     std::vector<bool> used(static_cast<std::size_t>(m_order.Size()), false);
@@ -98,67 +107,153 @@ class UnitLayout {
     return m_order.InsertAfter(previous);
   }
 
-  std::vector<std::int32_t> m_partner;
+  const std::vector<std::int32_t>& m_partner;
   std::vector<std::int32_t> m_columnOf;
   ColumnOrder m_order;
 };
 
-}  // namespace
+// Lays the letters first..last out as copies of one period, whatever the
+// units, on a cycle of columns: a letter that the path pairs with an earlier
+// one goes under it. Any other letter goes into the column that follows its
+// predecessor's on the cycle, unless that column is its predecessor's own or
+// the one where the next paired letter goes (an insertion), and into a new
+// column right after its predecessor's then. The path may keep a multiple of
+// the period for a while, so that one unit spans several copies; laid out by
+// units, such a repeat spreads over as many columns as its units have
+// letters and no column holds half of them.
+std::vector<std::int32_t> LayOutCopies(const std::vector<std::int32_t>& partner, std::int32_t first,
+                                       std::int32_t last, ColumnOrder& order) {
+  const auto paired = [&](std::int32_t p) { return partner[static_cast<std::size_t>(p)] >= first; };
+  // For each letter, the next paired letter after it.
+  std::vector<std::int32_t> nextPaired(static_cast<std::size_t>(last + 1), kNoColumn);
+  for (std::int32_t p = last - 1; p >= first; --p)
+    nextPaired[static_cast<std::size_t>(p)] = paired(p + 1) ? p + 1 : nextPaired[static_cast<std::size_t>(p + 1)];
 
-UnitColumns LayOutUnits(const FoundRepeat& repeat) {
-  UnitColumns columns;
-  if (repeat.units.empty()) return columns;
-  const std::int32_t offset = repeat.region.start;
-  const std::int32_t first = repeat.units.front().start - offset;
-  const std::int32_t last = repeat.units.back().end - offset;
-  if (last < first) return columns;
+  std::vector<std::int32_t> columnOf(static_cast<std::size_t>(last + 1), kNoColumn);
+  for (std::int32_t p = first; p <= last; ++p) {
+    std::int32_t& column = columnOf[static_cast<std::size_t>(p)];
+    if (paired(p)) {
+      column = columnOf[static_cast<std::size_t>(partner[static_cast<std::size_t>(p)])];
+      continue;
+    }
+    if (p == first) {
+      column = order.InsertAfter(kNoColumn);
+      continue;
+    }
+    const std::int32_t previous = columnOf[static_cast<std::size_t>(p - 1)];
+    const std::int32_t next = nextPaired[static_cast<std::size_t>(p)];
+    const std::int32_t nextPartner = next == kNoColumn ? kNoColumn : partner[static_cast<std::size_t>(next)];
+    const std::int32_t following = order.Next(previous) == kNoColumn ? order.First() : order.Next(previous);
+    const bool free = nextPartner != kNoColumn && nextPartner < p && following != previous &&
+                      following != columnOf[static_cast<std::size_t>(nextPartner)];
+    column = free ? following : order.InsertAfter(previous);
+  }
+  return columnOf;
+}
 
-  UnitLayout layout(repeat.path, last);
-  for (const PeriodicUnit& unit : repeat.units) layout.LayUnit(unit.start - offset, unit.end - offset);
-  // Each column's place in column order.
-  std::vector<std::int32_t> rank(static_cast<std::size_t>(layout.Order().Size()));
+// Letters first..last gathered by column: each letter's column numbered in
+// column order, and per column its most common letter (the first seen of
+// equally common ones), that letter's count and the letters it holds.
+struct ColumnTally {
+  std::vector<std::int32_t> ofLetter;
+  std::vector<char> mostCommon;
+  std::vector<std::int32_t> held;
+};
+
+ColumnTally Tally(const std::vector<std::int32_t>& columnOf, const ColumnOrder& order, std::string_view letters,
+                  std::int32_t first, std::int32_t last) {
+  std::vector<std::int32_t> rank(static_cast<std::size_t>(order.Size()));
   std::int32_t count = 0;
-  for (std::int32_t column = layout.Order().First(); column != kNoColumn; column = layout.Order().Next(column))
+  for (std::int32_t column = order.First(); column != kNoColumn; column = order.Next(column))
     rank[static_cast<std::size_t>(column)] = count++;
 
-  // Letters seen in each column, in the order first seen.
   std::vector<std::vector<std::pair<char, std::int32_t>>> seen(static_cast<std::size_t>(count));
-  columns.ofLetter.reserve(static_cast<std::size_t>(last - first + 1));
+  ColumnTally tally;
+  tally.ofLetter.reserve(static_cast<std::size_t>(last - first + 1));
   for (std::int32_t p = first; p <= last; ++p) {
-    const std::int32_t column = rank[static_cast<std::size_t>(layout.ColumnOf(p))];
-    columns.ofLetter.push_back(column);
+    const std::int32_t column = rank[static_cast<std::size_t>(columnOf[static_cast<std::size_t>(p)])];
+    tally.ofLetter.push_back(column);
     auto& counts = seen[static_cast<std::size_t>(column)];
-    const char letter = repeat.letters[static_cast<std::size_t>(p - 1)];
+    const char letter = letters[static_cast<std::size_t>(p - 1)];
     auto it = counts.begin();
     while (it != counts.end() && it->first != letter) ++it;
     if (it == counts.end()) counts.emplace_back(letter, 1);
     else ++it->second;
   }
-  const auto units = static_cast<std::int32_t>(repeat.units.size());
-  columns.letters.assign(static_cast<std::size_t>(count), kNoConsensusLetter);
-  for (std::size_t column = 0; column < seen.size(); ++column) {
+  for (const auto& counts : seen) {
     std::int32_t inColumn = 0;
-    std::pair<char, std::int32_t> most{'\0', 0};
-    for (const auto& letterCount : seen[column]) {
+    std::pair<char, std::int32_t> most{kNoConsensusLetter, 0};
+    for (const auto& letterCount : counts) {
       inColumn += letterCount.second;
       if (letterCount.second > most.second) most = letterCount;
     }
-    if (2 * inColumn >= units) columns.letters[column] = most.first;
+    tally.mostCommon.push_back(most.first);
+    tally.held.push_back(inColumn);
   }
+  return tally;
+}
+
+// The shortest text whose copies make up the whole text: the path of a
+// short-period repeat may keep a multiple of the period from its start, so
+// that its first copy, and the cycle of columns, holds several periods.
+std::string ShortestRepeatingPart(const std::string& text) {
+  const std::size_t length = text.size();
+  for (std::size_t part = 1; part < length; ++part)
+    if (length % part == 0 && text.compare(part, length - part, text, 0, length - part) == 0) return text.substr(0, part);
+  return text;
+}
+
+// The letters that the units cover, in region positions; empty when none.
+std::pair<std::int32_t, std::int32_t> CoveredLetters(const FoundRepeat& repeat) {
+  if (repeat.units.empty()) return {1, 0};
+  const std::int32_t offset = repeat.region.start;
+  return {repeat.units.front().start - offset, repeat.units.back().end - offset};
+}
+
+}  // namespace
+
+UnitColumns LayOutUnits(const FoundRepeat& repeat) {
+  UnitColumns columns;
+  const auto [first, last] = CoveredLetters(repeat);
+  if (last < first) return columns;
+
+  const std::vector<std::int32_t> partner = Partners(repeat.path, last);
+  UnitLayout layout(partner, last);
+  for (const PeriodicUnit& unit : repeat.units)
+    layout.LayUnit(unit.start - repeat.region.start, unit.end - repeat.region.start);
+  std::vector<std::int32_t> columnOf(static_cast<std::size_t>(last + 1), kNoColumn);
+  for (std::int32_t p = first; p <= last; ++p) columnOf[static_cast<std::size_t>(p)] = layout.ColumnOf(p);
+  ColumnTally tally = Tally(columnOf, layout.Order(), repeat.letters, first, last);
+
+  const auto units = static_cast<std::int32_t>(repeat.units.size());
+  columns.ofLetter = std::move(tally.ofLetter);
+  for (std::size_t column = 0; column < tally.held.size(); ++column)
+    columns.letters += 2 * tally.held[column] >= units ? tally.mostCommon[column] : kNoConsensusLetter;
   return columns;
 }
 
 void ProfileRepeat(FoundRepeat& repeat) {
   repeat.period = Period(repeat.path);
-  const UnitColumns columns = LayOutUnits(repeat);
-  if (columns.ofLetter.empty()) return;
-  for (char letter : columns.letters)
-    if (letter != kNoConsensusLetter) repeat.consensus += letter;
-  const std::size_t first = static_cast<std::size_t>(repeat.units.front().start - repeat.region.start - 1);
+  const auto [first, last] = CoveredLetters(repeat);
+  if (last < first) return;
+
+  ColumnOrder order;
+  const std::vector<std::int32_t> columnOf = LayOutCopies(Partners(repeat.path, last), first, last, order);
+  const ColumnTally tally = Tally(columnOf, order, repeat.letters, first, last);
+  const std::int32_t fullest = *std::max_element(tally.held.begin(), tally.held.end());
+  std::vector<char> consensusLetter(tally.held.size(), kNoConsensusLetter);
+  for (std::size_t column = 0; column < tally.held.size(); ++column) {
+    if (2 * tally.held[column] < fullest) continue;
+    consensusLetter[column] = tally.mostCommon[column];
+    repeat.consensus += tally.mostCommon[column];
+  }
+  repeat.consensus = ShortestRepeatingPart(repeat.consensus);
   std::int32_t agreeing = 0;
-  for (std::size_t k = 0; k < columns.ofLetter.size(); ++k)
-    if (repeat.letters[first + k] == columns.letters[static_cast<std::size_t>(columns.ofLetter[k])]) ++agreeing;
-  repeat.identity = 100.0 * agreeing / static_cast<double>(columns.ofLetter.size());
+  for (std::int32_t p = first; p <= last; ++p) {
+    const char expected = consensusLetter[static_cast<std::size_t>(tally.ofLetter[static_cast<std::size_t>(p - first)])];
+    if (expected != kNoConsensusLetter && repeat.letters[static_cast<std::size_t>(p - 1)] == expected) ++agreeing;
+  }
+  repeat.identity = 100.0 * agreeing / static_cast<double>(last - first + 1);
 }
 
 }  // namespace mirel

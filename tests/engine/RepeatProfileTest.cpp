@@ -2,6 +2,9 @@
 // unit alignment's path.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "RecordingSink.h"
 #include "mirel/Analysis.h"
 
@@ -47,6 +50,43 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"a deletion in the first unit", "ggcgtcgatcgatcgatcgatcgattt", 4, "cgat", 100.0},
         ProfileCase{"no repeat: no letter", "ac", 0, "", 0.0}),
     [](const testing::TestParamInfo<ProfileCase>& info) { return std::to_string(info.index); });
+
+// A microsatellite with a few substitutions, insertions and deletions: the
+// unit alignment's path keeps multiples of the period over long stretches,
+// so that a unit spans several copies; the consensus is still one copy.
+TEST(RepeatProfile, MicrosatelliteWithIndelsHasOneCopyAsConsensus) {
+  struct MicrosatelliteCase {
+    const char* unit;
+    std::uint32_t seed;
+  };
+  for (const MicrosatelliteCase& c : {MicrosatelliteCase{"ca", 2}, MicrosatelliteCase{"ga", 6},
+                                      MicrosatelliteCase{"cag", 2}, MicrosatelliteCase{"tc", 2},
+                                      MicrosatelliteCase{"ac", 2}}) {
+    std::mt19937 random(c.seed);
+    const auto anyLetter = [&] { return "acgt"[random() % 4]; };
+    std::string record;
+    for (int k = 0; k < 150; ++k) record += anyLetter();
+    const std::string unit = c.unit;
+    for (int copy = 0; copy < 200; ++copy) {
+      for (const char letter : unit) {
+        switch (random() % 150) {  // one letter in 50 changed
+          case 0: record += anyLetter(); break;
+          case 1: break;
+          case 2: record += std::string{letter, anyLetter()}; break;
+          default: record += letter;
+        }
+      }
+    }
+    for (int k = 0; k < 150; ++k) record += anyLetter();
+
+    test::RecordingSink sink;
+    const RecordAnalysis analysis = AnalyseRecord(record, {}, {}, sink);
+    ASSERT_EQ(analysis.repeats.size(), 1u);
+    const std::string& consensus = analysis.repeats[0].consensus;
+    EXPECT_TRUE(consensus.size() == unit.size() && (unit + unit).find(consensus) != std::string::npos)
+        << c.unit << ", seed " << c.seed << ": " << consensus;
+  }
+}
 
 // Each unit as a row over every column, '-' where it has no letter.
 std::vector<std::string> UnitRows(const FoundRepeat& repeat, const UnitColumns& columns) {

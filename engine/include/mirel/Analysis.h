@@ -123,13 +123,14 @@ struct FoundRepeat {
   double Copies() const { return period > 0 ? static_cast<double>(letters.size()) / period : 0; }
 };
 
-// The units laid out column under column along the unit alignment's path, as
-// the consensus is made: for each letter that the units cover (from the
-// first unit's first letter to the last unit's last) its column, numbered
-// from 0 in column order, and for each column its consensus letter, or
-// kNoConsensusLetter for a column that holds letters of fewer than half the
-// units. The consensus is the columns' letters without the latter. Empty
-// when the units cover no letter.
+// The units laid out column under column along the unit alignment's path,
+// one unit a row, as the picture shows them: for each letter that the units
+// cover (from the first unit's first letter to the last unit's last) its
+// column, numbered from 0 in column order, and for each column its most
+// common letter, or kNoConsensusLetter for a column that holds letters of
+// fewer than half the units. Empty when the units cover no letter. (The
+// consensus lays the same letters out as copies of one period instead, since
+// a unit may span several.)
 inline constexpr char kNoConsensusLetter = '-';
 struct UnitColumns {
   std::vector<std::int32_t> ofLetter;
