@@ -1,5 +1,7 @@
 #include "RepeatProfile.h"
 
+#include "CopyAlignment.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <map>
@@ -11,6 +13,12 @@ namespace mirel {
 namespace {
 
 constexpr std::int32_t kNoColumn = -1;
+// The alignment with copies takes letters times consensus letters steps,
+// twice, each round: beyond this many (about a second) the consensus and
+// identity stay as the path lays them out.
+constexpr std::size_t kMaxAlignmentCells = std::size_t{1} << 27;
+// A consensus that the alignment changes is aligned again, a few times at most.
+constexpr int kMaxRealignments = 4;
 
 bool IsDiagonalMove(TraceCell from, TraceCell to) { return to.row == from.row + 1 && to.column == from.column + 1; }
 
@@ -210,6 +218,28 @@ std::pair<std::int32_t, std::int32_t> CoveredLetters(const FoundRepeat& repeat) 
   return {repeat.units.front().start - offset, repeat.units.back().end - offset};
 }
 
+// The consensus of the letters first..last laid out as copies, and the
+// percentage of them that agree with it in their columns.
+std::pair<std::string, double> LaidOutConsensus(const FoundRepeat& repeat, std::int32_t first, std::int32_t last) {
+  ColumnOrder order;
+  const std::vector<std::int32_t> columnOf = LayOutCopies(Partners(repeat.path, last), first, last, order);
+  const ColumnTally tally = Tally(columnOf, order, repeat.letters, first, last);
+  const std::int32_t fullest = *std::max_element(tally.held.begin(), tally.held.end());
+  std::string consensus;
+  std::vector<char> consensusLetter(tally.held.size(), kNoConsensusLetter);
+  for (std::size_t column = 0; column < tally.held.size(); ++column) {
+    if (2 * tally.held[column] < fullest) continue;
+    consensusLetter[column] = tally.mostCommon[column];
+    consensus += tally.mostCommon[column];
+  }
+  std::int32_t agreeing = 0;
+  for (std::int32_t p = first; p <= last; ++p) {
+    const char expected = consensusLetter[static_cast<std::size_t>(tally.ofLetter[static_cast<std::size_t>(p - first)])];
+    if (expected != kNoConsensusLetter && repeat.letters[static_cast<std::size_t>(p - 1)] == expected) ++agreeing;
+  }
+  return {consensus, 100.0 * agreeing / static_cast<double>(last - first + 1)};
+}
+
 }  // namespace
 
 UnitColumns LayOutUnits(const FoundRepeat& repeat) {
@@ -236,24 +266,30 @@ void ProfileRepeat(FoundRepeat& repeat) {
   repeat.period = Period(repeat.path);
   const auto [first, last] = CoveredLetters(repeat);
   if (last < first) return;
+  auto [consensus, identity] = LaidOutConsensus(repeat, first, last);
+  consensus = ShortestRepeatingPart(consensus);
 
-  ColumnOrder order;
-  const std::vector<std::int32_t> columnOf = LayOutCopies(Partners(repeat.path, last), first, last, order);
-  const ColumnTally tally = Tally(columnOf, order, repeat.letters, first, last);
-  const std::int32_t fullest = *std::max_element(tally.held.begin(), tally.held.end());
-  std::vector<char> consensusLetter(tally.held.size(), kNoConsensusLetter);
-  for (std::size_t column = 0; column < tally.held.size(); ++column) {
-    if (2 * tally.held[column] < fullest) continue;
-    consensusLetter[column] = tally.mostCommon[column];
-    repeat.consensus += tally.mostCommon[column];
+  // The path changes phase at indels, and where it keeps a multiple of the
+  // period a letter lands in another copy's column: realigned with copies of
+  // the consensus, each letter goes where the fewest edits put it.
+  const std::string_view letters =
+      std::string_view(repeat.letters).substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+  const auto affordable = [&](const std::string& candidate) {
+    return !candidate.empty() && letters.size() * candidate.size() <= kMaxAlignmentCells;
+  };
+  for (int round = 0; affordable(consensus); ++round) {
+    const CopyAlignment alignment = AlignWithCopies(letters, consensus);
+    identity = 100.0 * static_cast<double>(alignment.matches) / static_cast<double>(letters.size());
+    std::string supported = ShortestRepeatingPart(ConsensusOf(alignment));
+    if (round == kMaxRealignments || supported == consensus || !affordable(supported)) break;
+    consensus = std::move(supported);
   }
-  repeat.consensus = ShortestRepeatingPart(repeat.consensus);
-  std::int32_t agreeing = 0;
-  for (std::int32_t p = first; p <= last; ++p) {
-    const char expected = consensusLetter[static_cast<std::size_t>(tally.ofLetter[static_cast<std::size_t>(p - first)])];
-    if (expected != kNoConsensusLetter && repeat.letters[static_cast<std::size_t>(p - 1)] == expected) ++agreeing;
-  }
-  repeat.identity = 100.0 * agreeing / static_cast<double>(last - first + 1);
+  // The path may keep a multiple of the period: a consensus whose length
+  // divides that distance gives the period.
+  if (repeat.period > 0 && !consensus.empty() && repeat.period % static_cast<std::int32_t>(consensus.size()) == 0)
+    repeat.period = static_cast<std::int32_t>(consensus.size());
+  repeat.consensus = std::move(consensus);
+  repeat.identity = identity;
 }
 
 }  // namespace mirel

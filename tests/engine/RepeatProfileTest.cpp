@@ -1,5 +1,4 @@
-// A repeat's period, consensus and identity, from the units laid on the
-// unit alignment's path.
+// A repeat's period, consensus and identity.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -51,17 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"no repeat: no letter", "ac", 0, "", 0.0}),
     [](const testing::TestParamInfo<ProfileCase>& info) { return std::to_string(info.index); });
 
-// A microsatellite with a few substitutions, insertions and deletions: the
-// unit alignment's path keeps multiples of the period over long stretches,
-// so that a unit spans several copies; the consensus is still one copy.
+// A microsatellite with a few substitutions, insertions and deletions (one
+// letter in 50): the unit alignment's path keeps multiples of the period over
+// long stretches and changes phase at indels; the consensus is still one
+// copy, the period its length, and the identity near the 98 % of letters
+// left as they were.
 TEST(RepeatProfile, MicrosatelliteWithIndelsHasOneCopyAsConsensus) {
   struct MicrosatelliteCase {
     const char* unit;
     std::uint32_t seed;
   };
-  for (const MicrosatelliteCase& c : {MicrosatelliteCase{"ca", 2}, MicrosatelliteCase{"ga", 6},
-                                      MicrosatelliteCase{"cag", 2}, MicrosatelliteCase{"tc", 2},
-                                      MicrosatelliteCase{"ac", 2}}) {
+  for (const MicrosatelliteCase& c :
+       {MicrosatelliteCase{"ca", 1}, MicrosatelliteCase{"ca", 2}, MicrosatelliteCase{"ga", 4},
+        MicrosatelliteCase{"ga", 5}, MicrosatelliteCase{"cag", 2}, MicrosatelliteCase{"tc", 6},
+        MicrosatelliteCase{"aat", 2}, MicrosatelliteCase{"ac", 3}}) {
     std::mt19937 random(c.seed);
     const auto anyLetter = [&] { return "acgt"[random() % 4]; };
     std::string record;
@@ -82,9 +84,11 @@ TEST(RepeatProfile, MicrosatelliteWithIndelsHasOneCopyAsConsensus) {
     test::RecordingSink sink;
     const RecordAnalysis analysis = AnalyseRecord(record, {}, {}, sink);
     ASSERT_EQ(analysis.repeats.size(), 1u);
-    const std::string& consensus = analysis.repeats[0].consensus;
-    EXPECT_TRUE(consensus.size() == unit.size() && (unit + unit).find(consensus) != std::string::npos)
-        << c.unit << ", seed " << c.seed << ": " << consensus;
+    const FoundRepeat& repeat = analysis.repeats[0];
+    EXPECT_TRUE(repeat.consensus.size() == unit.size() && (unit + unit).find(repeat.consensus) != std::string::npos)
+        << c.unit << ", seed " << c.seed << ": " << repeat.consensus;
+    EXPECT_GT(repeat.identity, 95.0) << c.unit << ", seed " << c.seed;
+    EXPECT_EQ(repeat.period, static_cast<std::int32_t>(unit.size())) << c.unit << ", seed " << c.seed;
   }
 }
 
