@@ -67,14 +67,14 @@ CopyAlignment AlignWithCopies(std::string_view letters, std::string_view consens
   };
 
   // The rows of costs are kept every chunkLetters letters only; the way back
-  // computes the moves again a chunk at a time.
+  // computes the moves again a chunk at a time, but for the last.
   std::vector<std::int64_t> kept(((n + chunkLetters - 1) / chunkLetters) * width);
   std::vector<std::int64_t> previous(width, 0);
   std::vector<std::int64_t> cost(width);
   std::vector<Move> moves(std::min(n, chunkLetters) * width);
   for (std::size_t i = 0; i < n; ++i) {
     if (i % chunkLetters == 0) std::copy(previous.begin(), previous.end(), kept.begin() + static_cast<std::ptrdiff_t>(i / chunkLetters * width));
-    step(previous.data(), cost.data(), moves.data(), letters[i]);
+    step(previous.data(), cost.data(), &moves[i % chunkLetters * width], letters[i]);
     std::swap(previous, cost);
   }
 
@@ -89,7 +89,8 @@ CopyAlignment AlignWithCopies(std::string_view letters, std::string_view consens
     for (std::size_t k = 0; k < run.size(); ++k) Count(column.inserted[k], run[run.size() - 1 - k]);
     run.clear();
   };
-  std::size_t chunkDone = SIZE_MAX;
+  // The last chunk's moves are still there.
+  std::size_t chunkDone = n == 0 ? SIZE_MAX : (n - 1) / chunkLetters;
   for (std::size_t i = n; i > 0;) {
     const std::size_t chunk = (i - 1) / chunkLetters;
     if (chunk != chunkDone) {

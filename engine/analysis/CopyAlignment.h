@@ -26,9 +26,9 @@ struct CopyAlignment {
   std::int64_t edits = 0;
 };
 
-// consensus must not be empty. Takes letters.size() * consensus.size() steps
-// twice; the way back goes chunkLetters letters at a time, whose moves take
-// chunkLetters * consensus.size() bytes.
+// consensus must not be empty. Takes letters.size() * consensus.size() steps,
+// twice for all but the last chunkLetters letters: the way back goes a chunk
+// at a time, whose moves take chunkLetters * consensus.size() bytes.
 inline constexpr std::size_t kCopyAlignmentChunk = 4096;
 CopyAlignment AlignWithCopies(std::string_view letters, std::string_view consensus,
                               std::size_t chunkLetters = kCopyAlignmentChunk);
