@@ -73,7 +73,8 @@ CopyAlignment AlignWithCopies(std::string_view letters, std::string_view consens
   std::vector<std::int64_t> cost(width);
   std::vector<Move> moves(std::min(n, chunkLetters) * width);
   for (std::size_t i = 0; i < n; ++i) {
-    if (i % chunkLetters == 0) std::copy(previous.begin(), previous.end(), kept.begin() + static_cast<std::ptrdiff_t>(i / chunkLetters * width));
+    if (i % chunkLetters == 0)
+      std::copy(previous.begin(), previous.end(), kept.begin() + static_cast<std::ptrdiff_t>(i / chunkLetters * width));
     step(previous.data(), cost.data(), &moves[i % chunkLetters * width], letters[i]);
     std::swap(previous, cost);
   }

@@ -207,7 +207,8 @@ ColumnTally Tally(const std::vector<std::int32_t>& columnOf, const ColumnOrder& 
 std::string ShortestRepeatingPart(const std::string& text) {
   const std::size_t length = text.size();
   for (std::size_t part = 1; part < length; ++part)
-    if (length % part == 0 && text.compare(part, length - part, text, 0, length - part) == 0) return text.substr(0, part);
+    if (length % part == 0 && text.compare(part, length - part, text, 0, length - part) == 0)
+      return text.substr(0, part);
   return text;
 }
 
@@ -234,7 +235,8 @@ std::pair<std::string, double> LaidOutConsensus(const FoundRepeat& repeat, std::
   }
   std::int32_t agreeing = 0;
   for (std::int32_t p = first; p <= last; ++p) {
-    const char expected = consensusLetter[static_cast<std::size_t>(tally.ofLetter[static_cast<std::size_t>(p - first)])];
+    const auto column = static_cast<std::size_t>(tally.ofLetter[static_cast<std::size_t>(p - first)]);
+    const char expected = consensusLetter[column];
     if (expected != kNoConsensusLetter && repeat.letters[static_cast<std::size_t>(p - 1)] == expected) ++agreeing;
   }
   return {consensus, 100.0 * agreeing / static_cast<double>(last - first + 1)};
@@ -272,8 +274,9 @@ void ProfileRepeat(FoundRepeat& repeat) {
   // The path changes phase at indels, and where it keeps a multiple of the
   // period a letter lands in another copy's column: realigned with copies of
   // the consensus, each letter goes where the fewest edits put it.
+  const auto covered = static_cast<std::size_t>(last - first + 1);
   const std::string_view letters =
-      std::string_view(repeat.letters).substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+      std::string_view(repeat.letters).substr(static_cast<std::size_t>(first - 1), covered);
   const auto affordable = [&](const std::string& candidate) {
     return !candidate.empty() && letters.size() * candidate.size() <= kMaxAlignmentCells;
   };
