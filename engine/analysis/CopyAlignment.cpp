@@ -10,24 +10,6 @@ namespace {
 enum Move : std::uint8_t { kPair, kInsertion, kDeletion };
 
 
-void Count(std::vector<std::pair<char, std::int64_t>>& counts, char letter) {
-  auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& count) { return count.first == letter; });
-  if (it == counts.end()) counts.emplace_back(letter, 1);
-  else ++it->second;
-}
-
-std::int64_t Total(const std::vector<std::pair<char, std::int64_t>>& counts) {
-  std::int64_t total = 0;
-  for (const auto& count : counts) total += count.second;
-  return total;
-}
-
-char MostCommon(const std::vector<std::pair<char, std::int64_t>>& counts) {
-  return std::max_element(counts.begin(), counts.end(),
-                          [](const auto& a, const auto& b) { return a.second < b.second; })
-      ->first;
-}
-
 }  // namespace
 
 CopyAlignment AlignWithCopies(std::string_view letters, std::string_view consensus, std::size_t chunkLetters) {
@@ -87,7 +69,7 @@ CopyAlignment AlignWithCopies(std::string_view letters, std::string_view consens
   std::string run;
   const auto endRun = [&](CopyAlignment::Column& column) {
     if (column.inserted.size() < run.size()) column.inserted.resize(run.size());
-    for (std::size_t k = 0; k < run.size(); ++k) Count(column.inserted[k], run[run.size() - 1 - k]);
+    for (std::size_t k = 0; k < run.size(); ++k) CountLetter(column.inserted[k], run[run.size() - 1 - k]);
     run.clear();
   };
   // The last chunk's moves are still there.
@@ -112,7 +94,7 @@ CopyAlignment AlignWithCopies(std::string_view letters, std::string_view consens
     if (!run.empty()) endRun(column);
     if (move == kPair) {
       const char letter = letters[--i];
-      Count(column.letters, letter);
+      CountLetter(column.letters, letter);
       if (letter == consensus[j]) ++alignment.matches;
     } else {
       ++column.deletions;
@@ -126,13 +108,13 @@ CopyAlignment AlignWithCopies(std::string_view letters, std::string_view consens
 std::string ConsensusOf(const CopyAlignment& alignment) {
   std::string consensus;
   for (const CopyAlignment::Column& column : alignment.columns) {
-    const std::int64_t aligned = Total(column.letters);
+    const std::int64_t aligned = TotalOf(column.letters);
     const std::int64_t passing = aligned + column.deletions;
     // Ties keep a letter and add none; runs shorten with the place.
-    if (aligned > 0 && 2 * aligned >= passing) consensus += MostCommon(column.letters);
+    if (aligned > 0 && 2 * aligned >= passing) consensus += MostCommonLetter(column.letters);
     for (const auto& place : column.inserted) {
-      if (2 * Total(place) <= passing) break;
-      consensus += MostCommon(place);
+      if (2 * TotalOf(place) <= passing) break;
+      consensus += MostCommonLetter(place);
     }
   }
   return consensus;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "LetterCounts.h"
+
 namespace mirel {
 
 // Letters aligned with copies of a consensus laid end to end (beginning at
@@ -14,12 +16,12 @@ namespace mirel {
 // insertions and deletions, and what the alignment put where.
 struct CopyAlignment {
   struct Column {
-    std::vector<std::pair<char, std::int64_t>> letters;  // aligned here, in the order first seen
+    LetterCounts letters;  // aligned here
     std::int64_t deletions = 0;                           // copies that skip this column
     // Letters inserted between this column and the next, by their place in
     // a copy's run of them there: inserted[k] counts the (k+1)th letters, so
     // its total is the copies whose runs are that long.
-    std::vector<std::vector<std::pair<char, std::int64_t>>> inserted;
+    std::vector<LetterCounts> inserted;
   };
   std::vector<Column> columns;
   std::int64_t matches = 0;  // letters equal to their column's consensus letter

@@ -1,6 +1,7 @@
 #include "RepeatProfile.h"
 
 #include "CopyAlignment.h"
+#include "LetterCounts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -165,7 +166,7 @@ std::vector<std::int32_t> LayOutCopies(const std::vector<std::int32_t>& partner,
 struct ColumnTally {
   std::vector<std::int32_t> ofLetter;
   std::vector<char> mostCommon;
-  std::vector<std::int32_t> held;
+  std::vector<std::int64_t> held;
 };
 
 ColumnTally Tally(const std::vector<std::int32_t>& columnOf, const ColumnOrder& order, std::string_view letters,
@@ -175,28 +176,17 @@ ColumnTally Tally(const std::vector<std::int32_t>& columnOf, const ColumnOrder& 
   for (std::int32_t column = order.First(); column != kNoColumn; column = order.Next(column))
     rank[static_cast<std::size_t>(column)] = count++;
 
-  std::vector<std::vector<std::pair<char, std::int32_t>>> seen(static_cast<std::size_t>(count));
+  std::vector<LetterCounts> seen(static_cast<std::size_t>(count));
   ColumnTally tally;
   tally.ofLetter.reserve(static_cast<std::size_t>(last - first + 1));
   for (std::int32_t p = first; p <= last; ++p) {
     const std::int32_t column = rank[static_cast<std::size_t>(columnOf[static_cast<std::size_t>(p)])];
     tally.ofLetter.push_back(column);
-    auto& counts = seen[static_cast<std::size_t>(column)];
-    const char letter = letters[static_cast<std::size_t>(p - 1)];
-    auto it = counts.begin();
-    while (it != counts.end() && it->first != letter) ++it;
-    if (it == counts.end()) counts.emplace_back(letter, 1);
-    else ++it->second;
+    CountLetter(seen[static_cast<std::size_t>(column)], letters[static_cast<std::size_t>(p - 1)]);
   }
-  for (const auto& counts : seen) {
-    std::int32_t inColumn = 0;
-    std::pair<char, std::int32_t> most{kNoConsensusLetter, 0};
-    for (const auto& letterCount : counts) {
-      inColumn += letterCount.second;
-      if (letterCount.second > most.second) most = letterCount;
-    }
-    tally.mostCommon.push_back(most.first);
-    tally.held.push_back(inColumn);
+  for (const LetterCounts& counts : seen) {
+    tally.mostCommon.push_back(MostCommonLetter(counts));
+    tally.held.push_back(TotalOf(counts));
   }
   return tally;
 }
@@ -225,7 +215,7 @@ std::pair<std::string, double> LaidOutConsensus(const FoundRepeat& repeat, std::
   ColumnOrder order;
   const std::vector<std::int32_t> columnOf = LayOutCopies(Partners(repeat.path, last), first, last, order);
   const ColumnTally tally = Tally(columnOf, order, repeat.letters, first, last);
-  const std::int32_t fullest = *std::max_element(tally.held.begin(), tally.held.end());
+  const std::int64_t fullest = *std::max_element(tally.held.begin(), tally.held.end());
   std::string consensus;
   std::vector<char> consensusLetter(tally.held.size(), kNoConsensusLetter);
   for (std::size_t column = 0; column < tally.held.size(); ++column) {
