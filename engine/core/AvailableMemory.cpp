@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <mutex>
 #elif defined(__linux__)
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,11 @@ namespace mirel {
 #if defined(_WIN32)
 
 std::optional<std::uint64_t> AvailableMemoryBytes() {
+  // One caller at a time: under Wine, records analysed on two threads at once
+  // were refused as out of memory because the two calls reported 0 bytes
+  // available.
+  static std::mutex calling;
+  const std::lock_guard lock(calling);
   MEMORYSTATUSEX status{};
   status.dwLength = sizeof(status);
   if (!GlobalMemoryStatusEx(&status)) return std::nullopt;
