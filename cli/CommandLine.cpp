@@ -11,6 +11,7 @@
 
 #include "OptionChecks.h"
 #include "TerminalText.h"
+#include "platform/Files.h"
 
 namespace mirel::cli {
 namespace {
@@ -210,7 +211,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   // A report scored with the zeros of a broken matrix file would look like a
   // real result, so such a file stops the command.
   if (!ApplySettings(line.settings, request)) {
-    std::cerr << "mirel: " << TerminalText(request.matrixFile) << ": The matrix file is not valid!\n";
+    // A file that cannot be read gets the system's reason; one that was read
+    // holds what is not valid.
+    const std::error_code reason = ReadingError(request.matrixFile);
+    std::cerr << "mirel: " << TerminalText(request.matrixFile) << ": The matrix file is not valid!"
+              << (reason ? " It cannot be read: " + TerminalText(reason.message()) : std::string()) << '\n';
     exitCode = kExitUsage;
     return std::nullopt;
   }

@@ -49,6 +49,12 @@ void FileProgress::RecordDone(std::int64_t remainingResidues) {
 
 void FileProgress::Finish() { DrawIfDue(true); }
 
+void FileProgress::Withdraw() {
+  const std::lock_guard lock(m_drawing);
+  ClearLocked();
+  m_finished = true;
+}
+
 void FileProgress::ClearLocked() {
   if (m_stream != nullptr && m_terminal && m_drawn) {
     std::fputs("\r\033[K", m_stream);
@@ -77,11 +83,16 @@ std::string FileProgress::Line() {
   const std::int64_t done = m_residuesDone;
   const std::int64_t read = m_residuesRead;
   const std::uint64_t bytesRead = m_bytesRead;
-  // Residues in all, from what the bytes read so far have held.
+  const auto recordsRead = static_cast<std::int64_t>(m_recordsRead.load());
+  // Residues and records in all, from what the bytes read so far have held;
+  // while bytes are left to read, at least one record more is to come.
   std::int64_t total = read;
-  if (!m_inputDone && m_inputBytes > bytesRead && bytesRead > 0)
-    total = static_cast<std::int64_t>(static_cast<double>(read) * static_cast<double>(m_inputBytes) /
-                                      static_cast<double>(bytesRead));
+  std::int64_t records = recordsRead;
+  if (!m_inputDone && m_inputBytes > bytesRead && bytesRead > 0) {
+    const double scale = static_cast<double>(m_inputBytes) / static_cast<double>(bytesRead);
+    total = static_cast<std::int64_t>(static_cast<double>(read) * scale);
+    records = std::max(recordsRead + 1, static_cast<std::int64_t>(static_cast<double>(recordsRead) * scale));
+  }
   std::string line = "mirel: ";
   if (m_inputBytes > 0 || m_inputDone) {
     // A record's residues are all credited before its last stage ends, so the
@@ -102,7 +113,7 @@ std::string FileProgress::Line() {
     }
     line += "  ";
   }
-  line += std::to_string(m_recordsDone.load()) + "/" + std::to_string(m_recordsRead.load()) + " records  " +
+  line += std::to_string(m_recordsDone.load()) + "/" + std::to_string(records) + " records  " +
           std::to_string(done) + "/" + std::to_string(total) + " residues";
   return line;
 }
@@ -136,11 +147,21 @@ void FileProgress::DrawIfDue(bool finalDraw) {
 
 void RecordProgress::SetStageText(const std::string& text) {
   if (text == kRegionSearchStage) ++m_searches;
+  m_inFirstSearch = text == kRegionSearchStage && m_searches == 1;
+  if (m_inFirstSearch && m_searchStarting) m_searchStarting();
 }
 
 void RecordProgress::SetPercent(std::int32_t value) {
-  if (m_searches != 1) return;
-  const std::int64_t due = m_residues * value / 100;
+  if (m_searches == 1) CreditUpTo(m_residues * value / 100);
+}
+
+void RecordProgress::SetCellsDone(std::int64_t done, std::int64_t total) {
+  if (m_inFirstSearch && total > 0)
+    CreditUpTo(static_cast<std::int64_t>(static_cast<double>(m_residues) * static_cast<double>(done) /
+                                         static_cast<double>(total)));
+}
+
+void RecordProgress::CreditUpTo(std::int64_t due) {
   if (due <= m_credited) return;
   m_file.CreditResidues(due - m_credited);
   m_credited = due;

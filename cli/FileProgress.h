@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "mirel/Analysis.h"
 
@@ -15,8 +16,8 @@ namespace mirel::cli {
 
 // One bar on a stream for the whole input: the share of its residues done,
 // with the time left once the pace is known, records done and residues done.
-// The input is read as the work goes on, so the residues to come are
-// estimated from the input's size and what its bytes have held so far.
+// The input is read as the work goes on, so the records and residues to come
+// are estimated from the input's size and what its bytes have held so far.
 // Records report from any thread; the bar is drawn from whichever thread
 // finds it due, one at a time, at most a few times a second. On a terminal it
 // is redrawn in place and cleared at the end; elsewhere it is written as
@@ -40,6 +41,9 @@ class FileProgress {
   void RecordDone(std::int64_t remainingResidues);
   // Draws the final state, unless it is drawn already; nothing is drawn after it.
   void Finish();
+  // Takes the bar off the terminal for good, as the run is interrupted;
+  // nothing is drawn after it.
+  void Withdraw();
   // Writes a message to standard error, clearing the bar first on a terminal
   // so that the message stands on its own lines.
   void WriteMessage(std::string_view message);
@@ -75,22 +79,31 @@ class FileProgress {
   bool m_finished = false;
 };
 
-// The sink of one record: the percentages of its first region search, which
-// takes most of a record's time, become residues done.
+// The sink of one record: the progress of its first region search, which
+// takes most of a record's time, becomes residues done, in proportion to the
+// cells of its table where the engine reports them (so that a long search
+// moves the bar within seconds), otherwise to its percentages.
+// searchStarting, when given, runs as that search begins.
 class RecordProgress final : public ProgressSink {
  public:
-  RecordProgress(FileProgress& file, std::int64_t residues) : m_file(file), m_residues(residues) {}
+  RecordProgress(FileProgress& file, std::int64_t residues, std::function<void()> searchStarting = {})
+      : m_file(file), m_residues(residues), m_searchStarting(std::move(searchStarting)) {}
 
   void SetStageText(const std::string& text) override;
   void SetPercent(std::int32_t value) override;
-  // Credits what the percentages have not, and counts the record as done.
+  void SetCellsDone(std::int64_t done, std::int64_t total) override;
+  // Credits what the search has not, and counts the record as done.
   void Done() { m_file.RecordDone(m_residues - m_credited); }
 
  private:
+  void CreditUpTo(std::int64_t due);
+
   FileProgress& m_file;
   std::int64_t m_residues;
+  std::function<void()> m_searchStarting;
   std::int64_t m_credited = 0;
   int m_searches = 0;
+  bool m_inFirstSearch = false;
 };
 
 }  // namespace mirel::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/Interrupts.h"
@@ -13,6 +14,7 @@ namespace {
 struct TrackedFiles {
   std::mutex mutex;
   std::vector<std::string> paths;
+  std::function<void()> action;
 
   void Forget(const std::string& path) { paths.erase(std::remove(paths.begin(), paths.end(), path), paths.end()); }
 };
@@ -28,6 +30,7 @@ void RemoveTrackedFilesAndExit(int exitCode) {
   // The lock is kept to the end: a thread that holds it finishes creating,
   // renaming or removing its file first, and none starts afterwards.
   Tracked().mutex.lock();
+  if (Tracked().action) Tracked().action();
   for (const std::string& path : Tracked().paths) RemoveFile(path);
   std::_Exit(exitCode);
 }
@@ -35,6 +38,16 @@ void RemoveTrackedFilesAndExit(int exitCode) {
 }  // namespace
 
 void StartInterruptCleanup() { WatchInterrupts(RemoveTrackedFilesAndExit); }
+
+InterruptAction::InterruptAction(std::function<void()> action) {
+  const std::lock_guard lock(Tracked().mutex);
+  Tracked().action = std::move(action);
+}
+
+InterruptAction::~InterruptAction() {
+  const std::lock_guard lock(Tracked().mutex);
+  Tracked().action = nullptr;
+}
 
 std::unique_ptr<std::filebuf> CreateTrackedFile(const std::string& prefix, LineEnds lineEnds, std::string& path,
                                                 std::error_code& error) {

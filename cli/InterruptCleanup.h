@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -17,6 +18,16 @@ namespace mirel::cli {
 // Call before any other thread starts. Throws std::system_error when the
 // interrupts cannot be watched.
 void StartInterruptCleanup();
+
+// While it lives, an interrupted run calls action before it removes the
+// files, such as to take the progress bar off the terminal.
+class InterruptAction {
+ public:
+  explicit InterruptAction(std::function<void()> action);
+  InterruptAction(const InterruptAction&) = delete;
+  InterruptAction& operator=(const InterruptAction&) = delete;
+  ~InterruptAction();
+};
 
 // CreateUniqueFile (platform/Files.h), the file tracked at once.
 std::unique_ptr<std::filebuf> CreateTrackedFile(const std::string& prefix, LineEnds lineEnds, std::string& path,

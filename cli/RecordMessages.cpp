@@ -9,13 +9,6 @@ namespace {
 
 constexpr std::string_view kBlank = " \t\r\n\f\v";
 
-// Which record of which input, as messages name it.
-std::string Where(const SequenceReader& input, const RecordResult& result) {
-  const std::string file = TerminalText(input.DisplayName());
-  if (!result.inRecordFile) return file;
-  return file + ": record " + std::to_string(result.number) + " (" + TerminalText(result.record.name) + ")";
-}
-
 // Where the analysis refused the record, and what would have let it through.
 std::string RefusedCharacterLine(const std::string& where, const RecordResult& result) {
   const RecordAnalysis& analysis = result.analysis;
@@ -42,9 +35,15 @@ std::string OutOfMemory(const std::string& where, const RecordAnalysis& analysis
 
 }  // namespace
 
+std::string RecordPlace(const SequenceReader& input, std::size_t number, const std::string& name) {
+  const std::string file = TerminalText(input.DisplayName());
+  if (!input.IsRecordFile()) return file;
+  return file + ": record " + std::to_string(number) + " (" + TerminalText(name) + ")";
+}
+
 std::string RecordMessage(const SequenceReader& input, const RecordResult& result) {
   const RecordAnalysis& analysis = result.analysis;
-  const std::string where = Where(input, result);
+  const std::string where = RecordPlace(input, result.number, result.record.name);
   switch (analysis.outcome) {
     case RunOutcome::Completed:
       return {};

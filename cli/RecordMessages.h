@@ -17,6 +17,10 @@ namespace mirel::cli {
 // shown with their control characters escaped.
 std::string RecordMessage(const SequenceReader& input, const RecordResult& result);
 
+// Which record of which input, as messages name it: the input, and in a
+// FASTA or FASTQ file the record's number and name.
+std::string RecordPlace(const SequenceReader& input, std::size_t number, const std::string& name);
+
 // The exit code that a record calls for on its own.
 int RecordExitCode(const RecordAnalysis& analysis);
 

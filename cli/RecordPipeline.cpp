@@ -10,12 +10,16 @@
 #include <thread>
 #include <vector>
 
+#include "LongSearchNotice.h"
+#include "RecordMessages.h"
+
 namespace mirel::cli {
 namespace {
 
 struct Job {
   SequenceRecord record;
   std::size_t number;
+  std::string place;  // as messages name the record
   int engineThreads;
   bool handed = false;
   std::optional<RecordAnalysis> analysis;
@@ -27,7 +31,7 @@ struct Job {
 class Workers {
  public:
   Workers(unsigned count, const PipelineSettings& pipeline, FileProgress& progress)
-      : m_pipeline(pipeline), m_progress(progress) {
+      : m_pipeline(pipeline), m_progress(progress), m_notice(pipeline.settings, pipeline.options, progress) {
     for (unsigned t = 0; t < count; ++t) m_threads.emplace_back([this] { Work(); });
   }
   ~Workers() {
@@ -76,7 +80,9 @@ class Workers {
     try {
       EngineOptions engine;
       engine.threads = job.engineThreads;
-      RecordProgress sink(m_progress, FileProgress::CountResidues(job.record.text));
+      const std::int64_t residues = FileProgress::CountResidues(job.record.text);
+      RecordProgress sink(m_progress, residues,
+                          [&] { m_notice.SearchStarting(job.place, residues, job.engineThreads); });
       job.analysis = AnalyseRecord(job.record.text, m_pipeline.settings, m_pipeline.options, sink,
                                    m_pipeline.limits, engine);
       sink.Done();
@@ -87,6 +93,7 @@ class Workers {
 
   const PipelineSettings& m_pipeline;
   FileProgress& m_progress;
+  LongSearchNotice m_notice;
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<Job*> m_waiting;
@@ -126,6 +133,7 @@ void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, Fi
       auto job = std::make_unique<Job>();
       job->record = std::move(*next);
       job->number = ++number;
+      job->place = RecordPlace(reader, job->number, job->record.name);
       job->engineThreads = alone ? threads : 1;
       running.push_back(std::move(job));
       next = std::move(after);

@@ -30,7 +30,8 @@ inline constexpr std::int64_t kLargeRecord = std::int64_t{1} << 20;
 // as soon as it and every record before it are done, so output is written
 // while later records still run. An exception from reading, from deliver or
 // from an analysis stops the remaining records and is rethrown once every
-// thread has ended.
+// thread has ended. A record whose search will take more than about a
+// minute is announced on standard error as it begins (LongSearchNotice.h).
 void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, FileProgress& progress,
                     const DeliverRecord& deliver);
 

@@ -8,6 +8,7 @@
 #include "InterruptCleanup.h"
 #include "OutputFile.h"
 #include "OutputFormat.h"
+#include "OutputTargets.h"
 #include "RecordMessages.h"
 #include "RecordPipeline.h"
 #include "SequenceReader.h"
@@ -35,8 +36,9 @@ std::uint64_t InputBytes(const std::vector<std::string>& paths) {
 // Analyses every record of every input and writes the output (and the
 // picture); returns the exit code of the records. Throws InputError when an
 // input cannot be read and OutputError when an output cannot be written
-// whole; the first input is opened before any output.
+// whole or is an input; the first input is opened before any output.
 int Run(const CommandLine& line) {
+  RequireOutputsApart(OutputTargets(line), line.inputPaths);
   auto reader = std::make_unique<SequenceReader>(line.inputPaths.front());
   // The report is text for people, its lines ended as the system's text
   // files end them; the other formats are the same bytes everywhere.
@@ -52,6 +54,7 @@ int Run(const CommandLine& line) {
   // Output to the terminal that shows the bar takes the bar off first.
   const bool sharesTerminal = terminal && line.outputPath == "-" && IsTerminal(stdout);
   FileProgress progress(terminal || line.forceProgress ? stderr : nullptr, terminal, InputBytes(line.inputPaths));
+  const InterruptAction takeBarOff([&progress] { progress.Withdraw(); });
 
   int exitCode = kExitReported;
   format->Begin(output.Stream());

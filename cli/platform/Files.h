@@ -20,14 +20,27 @@ enum class LineEnds { LineFeed, System };
 std::filesystem::path NativePath(const std::string& path);
 std::string Utf8Path(const std::filesystem::path& path);
 
+// What tells one file from another whatever path names it, links and other
+// spellings included: the device and the inode on POSIX, the volume's serial
+// number and the file's index on Windows.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 struct FileStatus {
   bool exists = false;
   bool regular = false;   // a regular file, not a folder, device or pipe
   std::uint64_t size = 0;  // of a regular file
+  FileIdentity identity;   // of a regular file
 };
 // Links are followed; a path that cannot be looked at does not exist.
 FileStatus StatusOf(const std::string& path);
 FileStatus StatusOf(int descriptor);
+
+// Why the file at path cannot be opened and read, or no error when it can.
+std::error_code ReadingError(const std::string& path);
 
 // A descriptor that reads the file byte for byte, or -1 with errno set.
 int OpenForReading(const std::string& path);

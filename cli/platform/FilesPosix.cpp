@@ -21,8 +21,9 @@ mode_t NewFileMode() {
 }
 
 FileStatus StatusFrom(const struct stat& status) {
-  const bool regular = S_ISREG(status.st_mode);
-  return {true, regular, regular ? static_cast<std::uint64_t>(status.st_size) : 0};
+  if (!S_ISREG(status.st_mode)) return {true, false, 0, {}};
+  return {true, true, static_cast<std::uint64_t>(status.st_size),
+          {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)}};
 }
 
 }  // namespace
@@ -42,6 +43,16 @@ FileStatus StatusOf(int descriptor) {
 }
 
 int OpenForReading(const std::string& path) { return open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+std::error_code ReadingError(const std::string& path) {
+  const int fd = OpenForReading(path);
+  if (fd < 0) return LastError();
+  // A folder opens, and refuses to be read.
+  char byte = 0;
+  const std::error_code error = read(fd, &byte, 1) < 0 ? LastError() : std::error_code();
+  close(fd);
+  return error;
+}
 
 int DuplicateStandardInput() { return dup(STDIN_FILENO); }
 

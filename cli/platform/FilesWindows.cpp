@@ -3,6 +3,7 @@
 #include <io.h>
 #include <ext/stdio_filebuf.h>
 
+#include <cerrno>
 #include <random>
 
 #include "Files.h"
@@ -21,9 +22,10 @@ std::ios::openmode StreamMode(LineEnds lineEnds) {
 
 FileStatus StatusOfHandle(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION information{};
-  if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &information)) return {true};
-  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {true};
-  return {true, true, (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow};
+  if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &information)) return {true, false, 0, {}};
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {true, false, 0, {}};
+  return {true, true, (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow,
+          {information.dwVolumeSerialNumber, (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow}};
 }
 
 // Six letters and digits, different on each call.
@@ -69,6 +71,16 @@ int DuplicateStandardInput() {
 }
 
 void CloseDescriptor(int descriptor) { _close(descriptor); }
+
+std::error_code ReadingError(const std::string& path) {
+  const int descriptor = OpenForReading(path);
+  if (descriptor < 0) return {errno, std::generic_category()};
+  char byte = 0;
+  const std::error_code error = _read(descriptor, &byte, 1) < 0 ? std::error_code(errno, std::generic_category())
+                                                                : std::error_code();
+  _close(descriptor);
+  return error;
+}
 
 std::unique_ptr<std::filebuf> OpenForWriting(const std::string& path, LineEnds lineEnds, std::error_code& error) {
   auto file = std::make_unique<std::filebuf>();

@@ -23,6 +23,7 @@ class ProgressMeter {
     m_lastPercent = percent;
   }
   void SetStageText(const std::string& text) { m_sink.SetStageText(text); }
+  void ReportCells(std::int64_t done, std::int64_t total) { m_sink.SetCellsDone(done, total); }
 
  private:
   ProgressSink& m_sink;

@@ -17,6 +17,19 @@ std::size_t WindowCount(int threads) { return static_cast<std::size_t>(std::max(
 
 std::size_t Bands(const BandInput& in) { return static_cast<std::size_t>(BandCount(1, in.n - 2, in.height)); }
 
+// Cells of rows 1 to row: row i holds the columns i + 1 to n - 1 that lie at
+// most maxDistance from the diagonal. (Counted in floating point: the count
+// of a whole table may not fit in 64 bits along the way.)
+std::int64_t CellsThroughRow(std::int32_t row, const BandInput& in) {
+  const double n = in.n;
+  const double width = in.maxDistance;
+  const double fullRows = std::clamp(n - 1 - width, 0.0, static_cast<double>(row));
+  const double narrowRows = row - fullRows;
+  // The narrower rows shrink by one a row, from n - 2 - fullRows to n - 1 - row.
+  const double narrowCells = narrowRows * ((n - 2 - fullRows) + (n - 1 - row)) / 2;
+  return static_cast<std::int64_t>(fullRows * width + narrowCells);
+}
+
 }  // namespace
 
 SweepStorage::SweepStorage(const BandInput& in, int threads, bool withStart)
@@ -37,8 +50,10 @@ void SweepTable(const TableSweep& sweep, ProgressMeter& progress) {
   std::vector<BandBest>& bandBest = sweep.storage.bandBest;
 
   std::int32_t nextRow = 1;
+  const std::int64_t tableCells = CellsThroughRow(n - 1, in);
   const auto reportRowsUpTo = [&](std::int32_t lastRow) {
     for (; nextRow <= lastRow; ++nextRow) progress.Report(RowPercent(nextRow, sweep.percentScale, n));
+    progress.ReportCells(CellsThroughRow(lastRow, in), tableCells);
   };
   // Each worker's bands all lie above the band that it runs next.
   std::vector<std::int32_t> floors(static_cast<std::size_t>(std::max(sweep.threads, 1)), sweep.initialFloor);

@@ -96,11 +96,13 @@ TEST(Cli, MatrixFileRefusals) {
     std::string message;
   };
   const Case cases[] = {
-      {"--type Protein --matrix-file '" + broken + "'", broken + ": The matrix file is not valid!"},
-      {"--type Protein --matrix-file '" + noColumns + "'", noColumns + ": The matrix file is not valid!"},
+      {"--type Protein --matrix-file '" + broken + "'", broken + ": The matrix file is not valid!\n"},
+      {"--type Protein --matrix-file '" + noColumns + "'", noColumns + ": The matrix file is not valid!\n"},
+      // A file that cannot be read: its name and the system's reason.
       {"--type Protein --matrix-file '" + folder.Path("missing.mat") + "'",
-       folder.Path("missing.mat") + ": The matrix file is not valid!"},
-      {"--type Protein --matrix-file '" + folder.Path("") + "'", "The matrix file is not valid!"},
+       folder.Path("missing.mat") + ": The matrix file is not valid! It cannot be read: No such file or directory\n"},
+      {"--type Protein --matrix-file '" + folder.Path("") + "'",
+       ": The matrix file is not valid! It cannot be read: Is a directory\n"},
       {"--matrix-file '" + good + "'", "--type Protein"},
       {"--type RNA --matrix-file '" + good + "'", "--type Protein"},
       {"--type Protein --matrix PAM40 --matrix-file '" + good + "'", "--matrix"},

@@ -46,5 +46,48 @@ TEST(FileProgress, MovesWithinARecordAsItsSearchGoesOn) {
                             "mirel: [##############################] 100%  1/1 records  1000/1000 residues\n");
 }
 
+// The engine's cells move the bar long before the search's first percent;
+// the unit alignment's table adds nothing.
+TEST(FileProgress, CellsOfTheFirstSearchMoveTheBar) {
+  WrittenLines written;
+  FileProgress progress(written.Stream(), false, 0);
+  progress.RecordRead(1000, 1010);
+  progress.InputDone();
+  int searchesStarted = 0;
+  RecordProgress record(progress, 1000, [&] { ++searchesStarted; });
+  record.SetStageText(kRegionSearchStage);
+  record.SetPercent(0);
+  record.SetCellsDone(6, 1000);
+  EXPECT_EQ(written.Text(), "mirel: [..............................]   0%  0/1 records  6/1000 residues\n");
+  record.SetPercent(0);
+  record.SetStageText(kUnitAlignmentStage);
+  record.SetCellsDone(900, 1000);
+  record.SetStageText(kRegionSearchStage);
+  record.Done();
+  progress.Finish();
+  EXPECT_EQ(written.Text(), "mirel: [..............................]   0%  0/1 records  6/1000 residues\n"
+                            "mirel: [##############################] 100%  1/1 records  1000/1000 residues\n");
+  EXPECT_EQ(searchesStarted, 1);
+}
+
+// Records still to be read are estimated from the bytes left, as residues
+// are: the first of three files done is a third of the work, not all of it.
+TEST(FileProgress, RecordsToComeEstimatedFromTheBytesLeft) {
+  struct EstimateCase {
+    std::uint64_t bytesRead;
+    const char* line;
+  };
+  for (const EstimateCase& c :
+       {EstimateCase{1000, "mirel: [#########.....................]  33%  1/3 records  1000/3000 residues\n"},
+        // Bytes left, however few, hold at least one more record.
+        EstimateCase{2900, "mirel: [############################..]  96%  1/2 records  1000/1034 residues\n"}}) {
+    WrittenLines written;
+    FileProgress progress(written.Stream(), false, 3000);
+    progress.RecordRead(1000, c.bytesRead);
+    RecordProgress(progress, 1000).Done();
+    EXPECT_EQ(written.Text(), c.line);
+  }
+}
+
 }  // namespace
 }  // namespace mirel::cli

@@ -11,33 +11,14 @@
 #include <thread>
 
 #include "ScratchDir.h"
+#include "StartedMirel.h"
+#include "TerminalScreen.h"
 #include "tests/common/SyntheticSequence.h"
 
 namespace mirel {
 namespace {
 
-// Started as a shell starts a foreground job: default signal actions, none
-// blocked, whatever the test runner was started with; SIGINT ignored on
-// request, as a shell starts a background job.
-pid_t StartMirel(const std::vector<std::string>& arguments, bool ignoreInterrupt) {
-  std::vector<char*> argv{const_cast<char*>(MIREL_EXECUTABLE)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
-    if (ignoreInterrupt) std::signal(SIGINT, SIG_IGN);
-    const int devNull = open("/dev/null", O_RDWR);
-    dup2(devNull, STDOUT_FILENO);
-    dup2(devNull, STDERR_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
-}
+using test::StartMirel;
 
 std::size_t TemporaryFiles(const std::filesystem::path& folder) {
   std::size_t count = 0;
@@ -94,6 +75,45 @@ TEST(Interrupt, RemovesTheTemporaryFilesAndKeepsTheOldOutput) {
     EXPECT_FALSE(dir.Exists("plot.svg"));
     EXPECT_EQ(dir.FileCount(), 2u);
   }
+}
+
+// On a terminal the interrupt takes the bar off the screen: nothing of it is
+// left on the line where the shell's prompt comes next.
+TEST(Interrupt, TakesTheBarOffTheTerminal) {
+  const test::ScratchDir dir;
+  dir.Write("long.fa", ">long\n" + test::RandomResidues(400000, 7) + "\n");
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const int screen = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+  ASSERT_GE(screen, 0);
+  const pid_t pid = StartMirel({"--threads", "1", (dir.Path() / "long.fa").string()}, false, screen);
+  close(screen);
+  ASSERT_GT(pid, 0);
+
+  // Once the bar is on the screen, Ctrl+C.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  std::string shown;
+  char buffer[4096];
+  const std::string bar = " records  ";
+  while (shown.find(bar) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    const ssize_t got = read(terminal, buffer, sizeof buffer);
+    if (got <= 0) break;
+    shown.append(buffer, static_cast<std::size_t>(got));
+  }
+  kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  // What the run wrote last, now that it has ended (read gives an error once
+  // no process holds the terminal's other side).
+  for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(got));
+  close(terminal);
+
+  ASSERT_NE(shown.find(bar), std::string::npos) << "no bar was drawn";
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  const std::vector<std::string> lines = test::ShownLines(shown);
+  EXPECT_TRUE(lines.empty() || lines.back().find(bar) == std::string::npos) << lines.back();
 }
 
 }  // namespace

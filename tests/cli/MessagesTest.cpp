@@ -104,7 +104,7 @@ TEST(Messages, NamesWithControlCharactersAreEscaped) {
         EscapeCase{"an output that cannot be written", "-o " + dir.Quoted(evilName + "/out") + " " + file,
                    "mirel: cannot"},
         EscapeCase{"a matrix file", "--type Protein --matrix-file " + dir.Quoted(evilName),
-                   "mirel: " + path + shownName + ": The matrix file is not valid!\n"}}) {
+                   "mirel: " + path + shownName + ": The matrix file is not valid! It cannot be read: "}}) {
     const auto r = RunMirel(c.arguments, "");
     EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.why << ": " << r.err;
     for (const char control : {'\x1b', '\x07', '\x9b'})

@@ -8,38 +8,10 @@
 
 #include "CommandRunner.h"
 #include "ScratchDir.h"
+#include "TerminalScreen.h"
 
 namespace mirel::test {
 namespace {
-
-// What a terminal shows of the bytes written to it: carriage returns go back
-// to the line's start, ESC [ K erases to its end, other text overwrites.
-std::vector<std::string> ShownLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t column = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r') {
-      column = 0;
-    } else if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      column = 0;
-    } else if (bytes.compare(i, 3, "\033[K") == 0) {
-      line.resize(column);
-      i += 2;
-    } else {
-      if (column < line.size())
-        line[column] = c;
-      else
-        line.push_back(c);
-      ++column;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 
 // Runs mirel with both output streams on one pseudo-terminal (script(1)),
 // returning what was written to it.

@@ -25,6 +25,11 @@ class ProgressSink {
   virtual ~ProgressSink() = default;
   virtual void SetStageText(const std::string& text) = 0;
   virtual void SetPercent(std::int32_t value) = 0;
+  // Finer than the percentages, for tables that take minutes: the cells of
+  // the stage's table computed so far, of those in all, sent as its rows are
+  // done (from the thread that sends the percentages). Ignored unless a sink
+  // has a use for it.
+  virtual void SetCellsDone(std::int64_t /*done*/, std::int64_t /*total*/) {}
 };
 
 // ------------------------------------------------------- memory and engines
