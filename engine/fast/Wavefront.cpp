@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <limits>
@@ -22,6 +23,9 @@ constexpr double kCellsPerThread = 8e6;
 constexpr int kSpinsBeforeYield = 2000;
 
 constexpr std::int32_t kWakesPerRun = 100;
+// ... and at least this often, so that a table of minutes reports its
+// progress within seconds.
+constexpr std::chrono::milliseconds kLongestSleep{250};
 
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -120,14 +124,17 @@ class Wavefront {
 
   // Bands finish in order, since a band's last steps wait for the whole band
   // above, but their workers may get here in either order. The calling
-  // thread is woken about a hundred times a run at most: on a machine with
-  // as many cores as workers, each wake-up holds a worker back.
+  // thread is woken about a hundred times a run, and four times a second in
+  // a long one: on a machine with as many cores as workers, each wake-up
+  // holds a worker back.
   void MarkFinished(std::size_t band) {
     std::lock_guard lock(m_mutex);
     m_finished[band] = true;
     while (m_finishedPrefix < m_bands && m_finished[static_cast<std::size_t>(m_finishedPrefix)]) ++m_finishedPrefix;
-    if (m_finishedPrefix >= m_nextWake || m_finishedPrefix == m_bands) {
+    const auto now = std::chrono::steady_clock::now();
+    if (m_finishedPrefix >= m_nextWake || m_finishedPrefix == m_bands || now - m_lastWake >= kLongestSleep) {
       m_nextWake = m_finishedPrefix + m_bandsPerWake;
+      m_lastWake = now;
       m_changed.notify_all();
     }
   }
@@ -142,6 +149,7 @@ class Wavefront {
   std::int32_t m_finishedPrefix = 0;
   const std::int32_t m_bandsPerWake = m_bands / kWakesPerRun + 1;
   std::int32_t m_nextWake = 0;
+  std::chrono::steady_clock::time_point m_lastWake = std::chrono::steady_clock::now();
   bool m_gateOpen = false;
   std::exception_ptr m_failure;
 };
