@@ -1,7 +1,7 @@
 # CPack: what every package of Mirel shares. Each generator's own settings
 # sit in a file of their own, included for the system it packages for.
 set(CPACK_PACKAGE_NAME mirel)
-set(CPACK_PACKAGE_VENDOR "Mirel maintainers")
+set(CPACK_PACKAGE_VENDOR "The Mirel developers")
 set(CPACK_PACKAGE_CONTACT "Mirel maintainers <maintainers@users.noreply.c-seed-3890cce2.example>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find approximate tandem repeats in DNA, RNA and protein sequences")
@@ -15,9 +15,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "writes a plain-text report, TSV, JSON, BED or GFF3, and an SVG picture of"
   "the regions and their units.")
 set(CPACK_STRIP_FILES ON)
+# The MIT licence: shown by the Windows installer, carried by every package.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/LinuxPackages.cmake)
 elseif(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
 endif()

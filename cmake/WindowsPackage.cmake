@@ -1,13 +1,18 @@
 # The Windows packages: the installer Mirel-<version>-win64.exe (NSIS;
 # win32 for the 32-bit build) and a portable zip of the same files. The
 # desktop program and its help page, which it opens from beside itself, are
-# at the top; the command is alone in bin\, the folder that the installer
+# at the top with the licence; the command is alone in bin\, the folder that the installer
 # offers to add to PATH, since Windows does not tell Mirel.exe and mirel.exe
 # apart within one folder.
 install(TARGETS Mirel RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/app/help/Mirel.html DESTINATION .)
 install(TARGETS mirel RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
+# Windows text: the licence with its lines ended as Notepad expects.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REPLACE "\n" "\r\n" licence "${licence}")
+file(WRITE ${PROJECT_BINARY_DIR}/LICENSE.txt "${licence}")
+install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 
 list(APPEND CPACK_GENERATOR NSIS ZIP)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -29,8 +34,8 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME Mirel.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/res/Mirel.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/res/Mirel.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# The project has no licence text to show.
-set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+# The installer shows the licence (CPACK_RESOURCE_FILE_LICENSE) on a page of
+# its own.
 
 # Start menu: the program, its help page and the uninstaller; a desktop
 # shortcut on request; bin\ added to PATH on request.
