@@ -25,7 +25,7 @@ std::string LongSearchMessage(const std::string& where, std::int64_t residues, d
 
 // Warns, as a record's first search begins, when that search will take more
 // than about a minute: its cells over the speed of the region search on this
-// machine, measured once for each number of threads on a short random
+// machine, measured once a run for each number of threads on a short random
 // sequence of the data type, with the run's settings and period limit.
 // Records from any thread.
 class LongSearchNotice {

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "LongSearchNotice.h"
 #include "RecordMessages.h"
 
 namespace mirel::cli {
@@ -31,7 +30,7 @@ struct Job {
 class Workers {
  public:
   Workers(unsigned count, const PipelineSettings& pipeline, FileProgress& progress)
-      : m_pipeline(pipeline), m_progress(progress), m_notice(pipeline.settings, pipeline.options, progress) {
+      : m_pipeline(pipeline), m_progress(progress) {
     for (unsigned t = 0; t < count; ++t) m_threads.emplace_back([this] { Work(); });
   }
   ~Workers() {
@@ -82,7 +81,7 @@ class Workers {
       engine.threads = job.engineThreads;
       const std::int64_t residues = FileProgress::CountResidues(job.record.text);
       RecordProgress sink(m_progress, residues,
-                          [&] { m_notice.SearchStarting(job.place, residues, job.engineThreads); });
+                          [&] { m_pipeline.notice.SearchStarting(job.place, residues, job.engineThreads); });
       job.analysis = AnalyseRecord(job.record.text, m_pipeline.settings, m_pipeline.options, sink,
                                    m_pipeline.limits, engine);
       sink.Done();
@@ -93,7 +92,6 @@ class Workers {
 
   const PipelineSettings& m_pipeline;
   FileProgress& m_progress;
-  LongSearchNotice m_notice;
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<Job*> m_waiting;

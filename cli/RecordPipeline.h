@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "FileProgress.h"
+#include "LongSearchNotice.h"
 #include "SequenceReader.h"
 #include "mirel/Analysis.h"
 
@@ -14,6 +15,7 @@ struct PipelineSettings {
   const RecordOptions& options;
   const RunLimits& limits;
   unsigned threads;
+  LongSearchNotice& notice;  // warns of each record whose search takes long
 };
 
 // Receives each record and its analysis, in input order, on the calling
@@ -30,8 +32,7 @@ inline constexpr std::int64_t kLargeRecord = std::int64_t{1} << 20;
 // as soon as it and every record before it are done, so output is written
 // while later records still run. An exception from reading, from deliver or
 // from an analysis stops the remaining records and is rethrown once every
-// thread has ended. A record whose search will take more than about a
-// minute is announced on standard error as it begins (LongSearchNotice.h).
+// thread has ended.
 void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, FileProgress& progress,
                     const DeliverRecord& deliver);
 

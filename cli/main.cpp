@@ -55,12 +55,13 @@ int Run(const CommandLine& line) {
   const bool sharesTerminal = terminal && line.outputPath == "-" && IsTerminal(stdout);
   FileProgress progress(terminal || line.forceProgress ? stderr : nullptr, terminal, InputBytes(line.inputPaths));
   const InterruptAction takeBarOff([&progress] { progress.Withdraw(); });
+  LongSearchNotice notice(line.settings, line.record, progress);
 
   int exitCode = kExitReported;
   format->Begin(output.Stream());
   for (std::size_t file = 0; file < line.inputPaths.size(); ++file) {
     if (file > 0) reader = std::make_unique<SequenceReader>(line.inputPaths[file]);
-    AnalyseRecords(*reader, {line.settings, line.record, line.limits, line.threads}, progress,
+    AnalyseRecords(*reader, {line.settings, line.record, line.limits, line.threads, notice}, progress,
                    [&](const SequenceRecord& record, std::size_t number, const RecordAnalysis& analysis) {
                      const RecordResult result{record, number, analysis, reader->IsRecordFile()};
                      const std::string message = RecordMessage(*reader, result);
