@@ -1,7 +1,7 @@
 # CPack: what every package of Mirel shares. Each generator's own settings
 # sit in a file of their own, included for the system it packages for.
 set(CPACK_PACKAGE_NAME mirel)
-set(CPACK_PACKAGE_VENDOR "The Mirel developers")
+set(CPACK_PACKAGE_VENDOR "Mirel maintainers")
 set(CPACK_PACKAGE_CONTACT "Mirel maintainers <maintainers@users.noreply.c-seed-3890cce2.example>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find approximate tandem repeats in DNA, RNA and protein sequences")
