@@ -2,11 +2,12 @@
 #include <new>
 #include <utility>
 
-#include "AllRegionsSearch.h"
 #include "AnalysisStages.h"
+#include "ArraySearch.h"
 #include "FoundRepeat.h"
 #include "RecordSegments.h"
 #include "engine/core/WorkBuffers.h"
+#include "engine/description/RepeatDescription.h"
 #include "mirel/Analysis.h"
 
 namespace mirel {
@@ -27,18 +28,23 @@ std::vector<RegionSearchResult> BestRegion(const std::vector<SequenceSegment>& s
   return {best};
 }
 
-std::vector<RegionSearchResult> AllRegions(const std::vector<SequenceSegment>& segments,
-                                           const ScoringScheme& scoring, std::int32_t minScore,
-                                           const EngineOptions& engine, const RunLimits& limits, ProgressSink& sink) {
-  std::vector<RegionSearchResult> regions;
+// Every array of every segment, in record positions.
+std::vector<FoundRepeat> AllArrays(const std::vector<SequenceSegment>& segments, const ScoringScheme& scoring,
+                                   std::int32_t minScore, const EngineOptions& engine, const RunLimits& limits,
+                                   ProgressSink& sink) {
+  std::vector<FoundRepeat> arrays;
   for (const SequenceSegment& segment : segments) {
-    for (RegionSearchResult found : FindAllRegions(segment.workSequence, scoring, minScore, limits, sink, engine)) {
-      found.region.start += segment.offset;
-      found.region.end += segment.offset;
-      regions.push_back(found);
+    for (FoundRepeat& array : FindArrays(segment.workSequence, scoring, minScore, limits, sink, engine)) {
+      array.region.start += segment.offset;
+      array.region.end += segment.offset;
+      for (PeriodicUnit& unit : array.units) {
+        unit.start += segment.offset;
+        unit.end += segment.offset;
+      }
+      arrays.push_back(std::move(array));
     }
   }
-  return regions;
+  return arrays;
 }
 
 // Each region as a work sequence of its own, cut out of its segment.
@@ -81,9 +87,12 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     }
 
     const ScoringScheme scoring = ResolveScoring(settings, options.maxPeriod);
+    if (options.allRegions) {
+      analysis.repeats = AllArrays(record.segments, scoring, options.minScore, engine, limits, sink);
+      return analysis;
+    }
     const std::vector<RegionSearchResult> regions =
-        options.allRegions ? AllRegions(record.segments, scoring, options.minScore, engine, limits, sink)
-                           : BestRegion(record.segments, scoring, options.minBestScore, engine, limits, sink);
+        BestRegion(record.segments, scoring, options.minBestScore, engine, limits, sink);
     std::vector<WorkSequence> regionSequences = CutOutRegions(record.segments, regions);
     // The whole sequence goes before stage 2 obtains its tables.
     std::vector<SequenceSegment>().swap(record.segments);
@@ -91,6 +100,7 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
       ProgressMeter progress(sink);
       TracePath path = RunUnitAlignment(regionSequences[k], scoring, limits, progress, engine);
       analysis.repeats.push_back(DivideIntoUnits(regions[k], std::move(regionSequences[k]), std::move(path)));
+      DescribeRepeat(analysis.repeats.back());
     }
   } catch (const BufferLimitExceeded& refused) {
     analysis.outcome = RunOutcome::OutOfMemory;

@@ -24,6 +24,9 @@ struct ScoringScheme {
   ScoreMatrix pair{};                                  // [code(a) * 27 + code(b)] = PairScore(a, b)
   std::array<std::int32_t, kSymbolCount> fromAbove{};  // [code(a)] = GapScoreUp(a) − G
   std::array<std::int32_t, kSymbolCount> fromLeft{};   // [code(b)] = GapScoreLeft(b) + G
+  // The gap scores as the settings give them, for the alignment with copies.
+  std::array<std::int32_t, kSymbolCount> gapUp{};    // [code(a)] = GapScoreUp(a)
+  std::array<std::int32_t, kSymbolCount> gapLeft{};  // [code(b)] = GapScoreLeft(b)
 
   const std::int32_t* PairRow(char a) const { return &pair[static_cast<std::size_t>(ResidueCode(a) * kSymbolCount)]; }
   std::int32_t FromAbove(char a) const { return fromAbove[static_cast<std::size_t>(ResidueCode(a))]; }

@@ -106,16 +106,14 @@ struct FoundRepeat {
   std::string letters;              // the region's residues
   TracePath path;                   // of the unit alignment; 1 is the region's first letter, 0 the place before it
   std::vector<PeriodicUnit> units;  // record positions, contiguous
-  // The distance column - row that most of the path's diagonal moves keep
-  // (the shortest of equally many); without a diagonal move, the last cell's.
-  std::int32_t period = 0;
-  // The units laid on the path, column under column: the first unit's
-  // letters are the first columns; a diagonal move puts the column's letter
-  // under the row's, a move along the row adds a column after the previous
-  // letter's. A column in at least half the units gives its most common
-  // letter (the first seen of equally common ones).
+  // One copy of the repeat, beginning where its first copy begins, chosen
+  // among candidates of several lengths by how well the letters align with
+  // its copies laid end to end; empty when the path pairs no letters.
   std::string consensus;
-  double identity = 0;  // percentage of the units' letters that agree with the consensus
+  std::int32_t period = 0;  // the consensus's length
+  // Percentage of the columns of the letters' alignment with copies of the
+  // consensus (letters and skipped consensus letters) that match.
+  double identity = 0;
 
   bool IsEmpty() const { return region.start == region.end; }
   std::string_view UnitLetters(const PeriodicUnit& unit) const;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/CopyAlignment.h"
+#include "engine/description/Consensus.h"
+#include "engine/description/WrapAlignment.h"
 
 namespace mirel {
 namespace {
@@ -36,7 +37,7 @@ std::int64_t ReferenceCost(const std::string& letters, const std::string& consen
   return best;
 }
 
-TEST(CopyAlignment, FewestEditsThenMostMatchesAsTheStraightforwardAlignment) {
+TEST(WrapAlignment, FewestEditsThenMostMatchesAsTheStraightforwardAlignment) {
   std::mt19937 random(11);
   for (int trial = 0; trial < 600; ++trial) {
     const std::string alphabet = trial % 2 == 0 ? "ac" : "acgt";
@@ -81,7 +82,7 @@ TEST(CopyAlignment, FewestEditsThenMostMatchesAsTheStraightforwardAlignment) {
   }
 }
 
-TEST(CopyAlignment, ConsensusIsWhatTheCopiesHold) {
+TEST(WrapAlignment, ConsensusIsWhatTheCopiesHold) {
   struct ConsensusCase {
     const char* why;
     const char* letters;
