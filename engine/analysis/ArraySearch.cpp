@@ -102,12 +102,6 @@ class ArraySearch {
     Span array = ArrayExtent(m_sequence.Residues(), window, core, consensus, m_scoring, m_xDrop);
     if (array.IsEmpty()) return;
     if (array != region) {
-      const WorkSequence arrayLetters = Letters(array);
-      consensus = RefineConsensus(AffordableLetters(arrayLetters.Residues(), 2 * consensus.size()),
-                                  std::move(consensus), kArrayAlignments)
-                      .consensus;
-      const Span again = ArrayExtent(m_sequence.Residues(), window, array, consensus, m_scoring, m_xDrop);
-      if (!again.IsEmpty()) array = again;
       letters = Letters(array);
       path = AlignUnits(letters);
     }

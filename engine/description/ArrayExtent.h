@@ -25,12 +25,12 @@ struct Span {
 // then drawn in to the run of its letters that agrees with the consensus
 // best when a matching letter counts kEdgeMatch and any other letter or a
 // skipped consensus letter kEdgeEdit: an end stays only where more than
-// seven letters in nine match. The alignment starts from the core and a
+// five letters in seven match. The alignment starts from the core and a
 // consensus's length and more on either side, as far as the window allows;
 // the margin grows while the array reaches it. Empty when no piece overlaps
 // the core. residues are the sequence's, position p at residues[p - 1].
 inline constexpr std::int64_t kEdgeMatch = 2;
-inline constexpr std::int64_t kEdgeEdit = -7;
+inline constexpr std::int64_t kEdgeEdit = -5;
 
 Span ArrayExtent(std::string_view residues, Span window, Span core, std::string_view consensus,
                  const ScoringScheme& scoring, std::int64_t xDrop);

@@ -14,8 +14,12 @@ namespace {
 // Letters times consensus letters of one alignment with copies: about a second.
 constexpr std::size_t kMaxAlignmentCells = std::size_t{1} << 27;
 // The first consensus is aligned up to this many times, the others fewer.
-constexpr int kFirstConsensusAlignments = 5;
-constexpr int kOtherConsensusAlignments = 3;
+constexpr int kFirstConsensusAlignments = 3;
+constexpr int kOtherConsensusAlignments = 2;
+// The candidates are compared on the letters of a few copies from where
+// the path begins: at least this many, and eight copies of the longest.
+constexpr std::size_t kChoiceLetters = 1024;
+constexpr std::size_t kChoiceCopies = 4;
 // A distance the path keeps is a candidate when it keeps it at least a
 // quarter as often as its most common distance; the two most common at most.
 constexpr int kPathDistanceCandidates = 2;
@@ -87,7 +91,10 @@ std::string ChooseConsensus(std::string_view letters, const TracePath& path) {
 
   std::size_t longest = 0;
   for (const auto& seed : seeds) longest = std::max(longest, seed.first.size());
-  const std::string_view sample = AffordableLetters(letters, 2 * longest);
+  const std::string_view sample =
+      AffordableLetters(letters.substr(static_cast<std::size_t>(first - 1),
+                                       std::max(kChoiceLetters, kChoiceCopies * longest)),
+                        2 * longest);
   std::string best;
   std::int64_t bestCost = 0;
   std::vector<std::string> tried;

@@ -13,8 +13,8 @@ namespace {
 // empty, or a new column there.
 class UnitLayout {
  public:
-  UnitLayout(const std::vector<std::int32_t>& partner, std::int32_t lastLetter)
-      : m_partner(partner), m_columnOf(static_cast<std::size_t>(lastLetter + 1), kNoColumn) {}
+  UnitLayout(std::vector<std::int32_t> partner, std::int32_t lastLetter)
+      : m_partner(std::move(partner)), m_columnOf(static_cast<std::size_t>(lastLetter + 1), kNoColumn) {}
 
   void LayUnit(std::int32_t first, std::int32_t last) {
     std::vector<bool> used(static_cast<std::size_t>(m_order.Size()), false);
@@ -54,7 +54,7 @@ class UnitLayout {
     return m_order.InsertAfter(previous);
   }
 
-  const std::vector<std::int32_t>& m_partner;
+  std::vector<std::int32_t> m_partner;
   std::vector<std::int32_t> m_columnOf;
   ColumnOrder m_order;
 };

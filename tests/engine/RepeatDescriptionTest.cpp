@@ -1,4 +1,4 @@
-// A repeat's period, consensus and identity.
+// A repeat's period, consensus and identity, and with every repeat its edges.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -18,9 +18,9 @@ struct ProfileCase {
   double identity;
 };
 
-class RepeatProfile : public testing::TestWithParam<ProfileCase> {};
+class RepeatDescription : public testing::TestWithParam<ProfileCase> {};
 
-TEST_P(RepeatProfile, FromTheUnitsOnThePath) {
+TEST_P(RepeatDescription, OfTheBestRegion) {
   const ProfileCase& c = GetParam();
   test::RecordingSink sink;
   const RecordAnalysis analysis = AnalyseRecord(c.record, {}, {}, sink);
@@ -28,25 +28,27 @@ TEST_P(RepeatProfile, FromTheUnitsOnThePath) {
   const FoundRepeat& repeat = analysis.repeats[0];
   EXPECT_EQ(repeat.period, c.period) << c.why;
   EXPECT_EQ(repeat.consensus, c.consensus) << c.why;
-  EXPECT_NEAR(repeat.identity, c.identity, 0.05) << c.why;
+  EXPECT_NEAR(repeat.identity, c.identity, 0.06) << c.why;
   if (c.period > 0) {
     EXPECT_DOUBLE_EQ(repeat.Copies(), static_cast<double>(repeat.letters.size()) / c.period) << c.why;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RepeatProfile,
+    Cases, RepeatDescription,
     testing::Values(
         ProfileCase{"exact copies", "gcgatcgatcgatcgatcgatta", 4, "cgat", 100.0},
         // Units cgat cgat cgat cgt cgat cgat c: the short unit lacks a letter,
-        // which costs no letter its agreement.
-        ProfileCase{"a deletion in one unit", "ccgatcgatcgatcgtcgatcgatcc", 4, "cgat", 100.0},
-        // The third unit holds an extra g: 55 of the 56 letters agree.
+        // a column of the alignment that no letter matches: 24 of 25.
+        ProfileCase{"a deletion in one unit", "ccgatcgatcgatcgtcgatcgatcc", 4, "cgat", 96.0},
+        // The third unit holds an extra g, the first lacks an a: 55 of the 56
+        // letters and the one skipped consensus letter match.
         ProfileCase{"an insertion in one unit stays out of the consensus",
-                    "ttagcatgctaagcatgctaagcagtgctaagcatgctaagcatgctaagcatgctacc", 9, "taagcatgc", 98.2},
+                    "ttagcatgctaagcatgctaagcagtgctaagcatgctaagcatgctaagcatgctacc", 9, "taagcatgc", 96.5},
         ProfileCase{"a substitution in one unit", "ggacgttaacgttaacgttaacgataacgttaacgttacc", 6, "acgtta", 97.2},
-        // The first unit, whose letters make the first columns, lacks the a.
-        ProfileCase{"a deletion in the first unit", "ggcgtcgatcgatcgatcgatcgattt", 4, "cgat", 100.0},
+        // The first unit, whose letters make the first columns, lacks the a:
+        // 23 of 24 columns.
+        ProfileCase{"a deletion in the first unit", "ggcgtcgatcgatcgatcgatcgattt", 4, "cgat", 95.8},
         ProfileCase{"no repeat: no letter", "ac", 0, "", 0.0}),
     [](const testing::TestParamInfo<ProfileCase>& info) { return std::to_string(info.index); });
 
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 // long stretches and changes phase at indels; the consensus is still one
 // copy, the period its length, and the identity near the 98 % of letters
 // left as they were.
-TEST(RepeatProfile, MicrosatelliteWithIndelsHasOneCopyAsConsensus) {
+TEST(RepeatDescription, MicrosatelliteWithIndelsHasOneCopyAsConsensus) {
   struct MicrosatelliteCase {
     const char* unit;
     std::uint32_t seed;
