@@ -44,7 +44,9 @@ WrapScores<Score> AnalysisScores(std::string_view consensus, const ScoringScheme
                            std::vector<Score>(scoring.gapUp.begin(), scoring.gapUp.end()), std::vector<Score>(width)};
   for (std::size_t j = 0; j < width; ++j) {
     const auto c = static_cast<std::size_t>(ResidueCode(consensus[j]));
-    scores.remove[j] = scoring.gapLeft[c];
+    // A skipped consensus letter never gains: a run of them round the whole
+    // cycle would otherwise feed on itself.
+    scores.remove[j] = std::min(scoring.gapLeft[c], 0);
     for (std::size_t a = 0; a < kSymbolCount; ++a) scores.pair[a * width + j] = scoring.pair[a * kSymbolCount + c];
   }
   return scores;
