@@ -48,7 +48,7 @@ ordered_json Settings(const CommandLine& line) {
     settings["min_score"] = record.minScore;
   else
     settings["min_score"] = nullptr;
-  settings["on_invalid"] = line.record.unscorable == UnscorableTreatment::Split ? "split" : "refuse";
+  settings["on_invalid"] = UnscorableTreatmentName(line.record.unscorable);
   settings["max_period"] = line.record.maxPeriod;
   return settings;
 }

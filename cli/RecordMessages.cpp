@@ -1,5 +1,6 @@
 #include "RecordMessages.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "TerminalText.h"
@@ -40,14 +41,31 @@ std::string OutOfMemory(const std::string& where, const RecordAnalysis& analysis
          std::to_string(analysis.bufferLimitBytes) + " bytes\n";
 }
 
+// A record that the data type mostly does not fit: cut at many places.
+std::string ForeignCharacters(const std::string& where, const RecordResult& result, DataType type) {
+  const RecordAnalysis& analysis = result.analysis;
+  if (100 * analysis.foreignCharacters <= analysis.length) return {};
+  char share[32];
+  std::snprintf(share, sizeof share, "%.1f", 100.0 * static_cast<double>(analysis.foreignCharacters) /
+                                                 static_cast<double>(analysis.length));
+  std::string line = "mirel: " + where + ": " + std::to_string(analysis.foreignCharacters) + " of " +
+                     std::to_string(analysis.length) + " positions (" + share + " %) hold characters that " +
+                     std::string(DataTypeName(type)) + " does not accept, and the " +
+                     (result.inRecordFile ? "record" : "sequence") + " was cut there";
+  const DataType likely = LikelyDataType(result.record.text);
+  if (likely != type) line += "; its letters look like " + std::string(DataTypeName(likely)) + " (--type " +
+                              std::string(DataTypeName(likely)) + ")";
+  return line + "\n";
+}
+
 }  // namespace
 
-std::string RecordMessage(const SequenceReader& input, const RecordResult& result) {
+std::string RecordMessage(const SequenceReader& input, const RecordResult& result, DataType type) {
   const RecordAnalysis& analysis = result.analysis;
   const std::string where = Where(input, result);
   switch (analysis.outcome) {
     case RunOutcome::Completed:
-      return {};
+      return ForeignCharacters(where, result, type);
     case RunOutcome::InvalidInput:
       // A plain text's message is the data type's, first and unchanged.
       return (result.inRecordFile ? "mirel: " + where + " refused:\n" : std::string()) +

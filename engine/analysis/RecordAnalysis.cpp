@@ -69,6 +69,7 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
   try {
     RecordSegments record = SegmentRecord(text, settings.Type(), options.unscorable);
     analysis.length = record.length;
+    analysis.foreignCharacters = record.foreignCharacters;
     if (!record.IsValid()) {
       analysis.outcome = RunOutcome::InvalidInput;
       analysis.invalidInputMessage = std::move(record.invalidInputMessage);

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/core/ScoringScheme.h"
 #include "engine/description/Consensus.h"
+#include "engine/description/ScorePieces.h"
 #include "engine/description/WrapAlignment.h"
 
 namespace mirel {
@@ -105,6 +109,86 @@ TEST(WrapAlignment, ConsensusIsWhatTheCopiesHold) {
     EXPECT_EQ(alignment.edits, c.edits) << c.why;
     EXPECT_EQ(alignment.matches, c.matches) << c.why;
     EXPECT_EQ(ConsensusOf(alignment), c.supported) << c.why;
+  }
+}
+
+// Straightforwardly: the best local alignment of the letters with copies of
+// the consensus written out from each of its letters, with the analysis's
+// scores.
+std::int64_t ReferenceLocalScore(const std::string& letters, const std::string& consensus,
+                                 const ScoringScheme& scoring) {
+  std::int64_t best = 0;
+  for (std::size_t begin = 0; begin < consensus.size(); ++begin) {
+    std::string copies;
+    while (copies.size() < 2 * letters.size() + 2 * consensus.size())
+      copies += consensus.substr(begin) + consensus.substr(0, begin);
+    std::vector<std::vector<std::int64_t>> cell(letters.size() + 1, std::vector<std::int64_t>(copies.size() + 1, 0));
+    for (std::size_t i = 1; i <= letters.size(); ++i) {
+      for (std::size_t k = 1; k <= copies.size(); ++k) {
+        const char x = letters[i - 1];
+        const char c = copies[k - 1];
+        cell[i][k] = std::max<std::int64_t>(
+            {0, cell[i - 1][k - 1] + scoring.PairRow(x)[ResidueCode(c)],
+             cell[i - 1][k] + scoring.gapUp[static_cast<std::size_t>(ResidueCode(x))],
+             cell[i][k - 1] + std::min(0, scoring.gapLeft[static_cast<std::size_t>(ResidueCode(c))])});
+        best = std::max(best, cell[i][k]);
+      }
+    }
+  }
+  return best;
+}
+
+TEST(WrapAlignment, LocalAsTheStraightforwardAlignment) {
+  std::mt19937 random(29);
+  for (int trial = 0; trial < 400; ++trial) {
+    AnalysisSettings settings;
+    if (trial % 3 == 0) {
+      settings.m_strDataType = "Protein";
+    } else {
+      settings.m_nMatch = static_cast<std::int32_t>(1 + random() % 10);
+      settings.m_nMismatch = -static_cast<std::int32_t>(1 + random() % 12);
+      settings.m_nIndel = settings.m_nIndelUp = -static_cast<std::int32_t>(2 + random() % 12);
+    }
+    const ScoringScheme scoring = ResolveScoring(settings);
+    const std::string alphabet = settings.IsNucleotide() ? (trial % 2 == 0 ? "ac" : "acgt") : "ARNDW";
+    const auto anyLetter = [&] { return alphabet[random() % alphabet.size()]; };
+    std::string consensus;
+    for (std::size_t k = 0; k < 1 + random() % 6; ++k) consensus += anyLetter();
+    std::string letters;
+    for (std::size_t k = 0; k < 1 + random() % 30; ++k) {
+      letters += random() % 3 == 0 ? anyLetter() : consensus[k % consensus.size()];
+    }
+    const CopyAlignment alignment =
+        AlignLocally(letters, consensus, scoring, static_cast<std::size_t>(1 + trial % 5));
+    ASSERT_EQ(alignment.score, ReferenceLocalScore(letters, consensus, scoring)) << letters << " with " << consensus;
+    // The steps add up to the score and cover the letters aligned.
+    std::int64_t sum = 0;
+    for (const CopyAlignment::Step& step : alignment.steps) sum += step.score;
+    EXPECT_EQ(sum, alignment.score) << letters << " with " << consensus;
+    EXPECT_EQ(alignment.steps.size(), alignment.Letters()) << letters << " with " << consensus;
+  }
+}
+
+TEST(ScorePieces, CutWhereTheSumFallsBackOrTooFar) {
+  struct PiecesCase {
+    const char* why;
+    std::vector<std::int64_t> steps;
+    std::int64_t xDrop;
+    std::vector<std::tuple<std::size_t, std::size_t, std::int64_t>> pieces;
+  };
+  for (const PiecesCase& c : {
+           PiecesCase{"nothing rises", {-1, -2, 0}, 10, {}},
+           PiecesCase{"a dip shallower than the drop stays inside", {5, 5, -3, 5, -1}, 4, {{0, 3, 12}}},
+           PiecesCase{"a dip deeper than the drop cuts", {5, 5, -6, 5, 5}, 4, {{0, 1, 10}, {3, 4, 10}}},
+           PiecesCase{"a fall back to the start cuts whatever the drop",
+                      {3, -4, 6},
+                      std::numeric_limits<std::int64_t>::max(),
+                      {{0, 0, 3}, {2, 2, 6}}},
+           PiecesCase{"a piece begins at the bottom of the valley after a cut", {6, -7, -2, 4, 4}, 5, {{0, 0, 6}, {3, 4, 8}}},
+       }) {
+    std::vector<std::tuple<std::size_t, std::size_t, std::int64_t>> pieces;
+    for (const ScorePiece& piece : ScorePieces(c.steps, c.xDrop)) pieces.emplace_back(piece.first, piece.last, piece.score);
+    EXPECT_EQ(pieces, c.pieces) << c.why;
   }
 }
 

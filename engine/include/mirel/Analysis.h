@@ -151,7 +151,20 @@ bool IsSplitCharacter(char c);
 enum class UnscorableTreatment {
   Refuse,  // the record is refused with the data type's invalid-input message
   Split,   // the record is cut there; the character keeps its position
+  // Nucleotide ambiguity codes are residues that score a mismatch with
+  // anything, runs of N shorter than kCutNRun included; a longer run of N
+  // (a gap in an assembly) and any other such character cut as with Split.
+  Score,
 };
+
+inline constexpr UnscorableTreatment kUnscorableTreatments[] = {
+    UnscorableTreatment::Refuse, UnscorableTreatment::Split, UnscorableTreatment::Score};
+// "refuse", "split", "score".
+std::string_view UnscorableTreatmentName(UnscorableTreatment treatment);
+
+// Runs of this many N or more are gaps in an assembly, cut even where
+// ambiguity codes are scored.
+inline constexpr std::int32_t kCutNRun = 10;
 
 // Stage-1 score that a region must reach to be kept by a search for every
 // repeat. With the default scores that takes about 17 matching residue pairs
@@ -188,11 +201,20 @@ struct RecordAnalysis {
   std::uint64_t bufferBytesNeeded = 0;
   std::uint64_t bufferLimitBytes = 0;
   std::int64_t length = 0;           // record positions
+  // Characters the record was cut at that the data type does not know at
+  // all: every one but the nucleotide ambiguity codes (a record that is
+  // mostly of another data type has many).
+  std::int64_t foreignCharacters = 0;
   std::vector<FoundRepeat> repeats;  // sorted by position
 };
 
+// The data type whose letters most of a sequence text's letters are: DNA or
+// RNA when nearly all are nucleotides or their ambiguity codes (RNA when it
+// holds U and no T), otherwise protein.
+DataType LikelyDataType(std::string_view text);
+
 // The analysis of one record's sequence text. Positions count residues (and,
-// with Split, the characters split at) from 1; skipped characters count for
+// with Split and Score, the characters cut at) from 1; skipped characters count for
 // nothing. Any other character that the data type does not accept (a control
 // character, other punctuation, a byte above 127) refuses the record either
 // way.
