@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "CommandLine.h"
 #include "TerminalText.h"
 
 namespace mirel::cli {
