@@ -57,6 +57,8 @@ std::string RecordMessage(const SequenceReader& input, const RecordResult& resul
       return NoResidue(where, result);
     case RunOutcome::OutOfMemory:
       return OutOfMemory(where, analysis);
+    case RunOutcome::Cancelled:
+      return "mirel: " + where + ": the analysis was cancelled\n";
   }
   return {};
 }
@@ -67,6 +69,7 @@ int RecordExitCode(const RecordAnalysis& analysis) {
       return kExitReported;
     case RunOutcome::InvalidInput:
     case RunOutcome::EmptySequence:
+    case RunOutcome::Cancelled:
       return kExitRefused;
     case RunOutcome::OutOfMemory:
       return kExitOutOfMemory;

@@ -27,6 +27,8 @@ const char* OutcomeName(RunOutcome outcome) {
       return "empty_sequence";
     case RunOutcome::OutOfMemory:
       return "out_of_memory";
+    case RunOutcome::Cancelled:
+      return "cancelled";
   }
   return "unknown";
 }
