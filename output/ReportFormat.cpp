@@ -15,7 +15,10 @@ void ReportFormat::Begin(std::ostream& out) {
 }
 
 void ReportFormat::Record(std::ostream& out, const RecordResult& result) {
-  if (result.analysis.outcome != RunOutcome::Completed) return;
+  if (result.analysis.outcome != RunOutcome::Completed) {
+    if (m_unreported == Unreported::Explained) NotAnalysed(out, result);
+    return;
+  }
   if (m_options.allRegions)
     EveryRegion(out, result);
   else
@@ -53,6 +56,17 @@ void ReportFormat::EveryRegion(std::ostream& out, const RecordResult& result) {
     out << (k > 0 || result.inRecordFile ? "\n" : "") << "REGION " << k + 1 << "     Score: " << repeats[k].score
         << "\n\n"
         << region << '\n';
+  }
+}
+
+void ReportFormat::NotAnalysed(std::ostream& out, const RecordResult& result) {
+  const RecordAnalysis& analysis = result.analysis;
+  Head(out, result);
+  if (analysis.outcome == RunOutcome::InvalidInput) {
+    out << analysis.invalidInputMessage << "\nPosition " << analysis.invalidPosition << " holds '"
+        << analysis.invalidCharacter << "'.\n";
+  } else {
+    out << "No residue to analyse.\n";
   }
 }
 

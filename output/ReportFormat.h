@@ -11,21 +11,30 @@ namespace mirel {
 // the minimum score, then per record its name and each region headed by its
 // number and score, followed by the region's part of the report. A record
 // with no region that reaches the minimum score gets one line that says so.
+// A record that was not analysed is left out, where the command's messages
+// tell of it, or said why under its name, where nothing else does.
 class ReportFormat final : public OutputFormat {
  public:
-  ReportFormat(const AnalysisSettings& settings, const RecordOptions& options)
-      : m_settings(settings), m_options(options) {}
+  enum class Unreported { LeftOut, Explained };
+
+  ReportFormat(const AnalysisSettings& settings, const RecordOptions& options,
+               Unreported unreported = Unreported::LeftOut)
+      : m_settings(settings), m_options(options), m_unreported(unreported) {}
   void Begin(std::ostream& out) override;
   void Record(std::ostream& out, const RecordResult& result) override;
 
  private:
   void BestRegion(std::ostream& out, const RecordResult& result);
   void EveryRegion(std::ostream& out, const RecordResult& result);
+  // Why the record has no report: the data type's message and the place
+  // refused, or that it holds no residue.
+  void NotAnalysed(std::ostream& out, const RecordResult& result);
   // The line feed between two records, and the record's name.
   void Head(std::ostream& out, const RecordResult& result);
 
   const AnalysisSettings& m_settings;
   const RecordOptions& m_options;
+  Unreported m_unreported;
   bool m_first = true;
 };
 
