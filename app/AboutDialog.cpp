@@ -25,5 +25,7 @@ BOOL CAboutDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   GetDlgItem(IDC_ABOUT_VERSION).SetWindowText(AnsiFromUtf8(AfxFormatString2(IDS_VERSION, ProgramVersion())));
   GetDlgItem(IDC_ABOUT_LICENSE).SetWindowText(AnsiFromUtf8(AfxLoadString(IDS_LICENSE)));
-  return TRUE;
+  // The licence is read from its top, not selected whole as a first control with the focus would be.
+  GotoDlgCtrl(GetDlgItem(IDOK));
+  return FALSE;
 }

@@ -51,10 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, HelpCommandTest,
                          testing::Values(HelpCommandCase{"HelpButton", [] { ClickButton(ID_HELP_FINDER); }},
                                          HelpCommandCase{"HelpMenuItem", [] { SendCommand(ID_HELP_FINDER); }},
                                          HelpCommandCase{"F1", [] {
-                                                           View().GotoDlgCtrl(
-                                                               CWindow(::GetDlgItem(View().m_hWnd, IDC_START)));
-                                                           SendKey(VK_F1);
-                                                           PumpMessages();
+                                                           PressKey(::GetDlgItem(View().m_hWnd, IDC_START), VK_F1,
+                                                                    false, false);
                                                          }}),
                          [](const testing::TestParamInfo<HelpCommandCase>& info) {
                            return std::string(info.param.name);
