@@ -174,7 +174,7 @@ void CFrameWnd::OnInitMenuPopup(HMENU hPopup) const {
     const UINT nID = ::GetMenuItemID(hPopup, k);
     if (nID == 0 || nID == static_cast<UINT>(-1)) continue;  // a separator or a submenu
     const bool enabled = !m_bInMenuLoop || !m_pView || m_pView->IsCommandEnabled(nID);
-    ::EnableMenuItem(hPopup, nID, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    ::EnableMenuItem(hPopup, nID, static_cast<UINT>(MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)));
   }
 }
 
