@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "TerminalText.h"
 
 namespace mirel::cli {
@@ -74,6 +75,8 @@ std::string RecordMessage(const SequenceReader& input, const RecordResult& resul
       return NoResidue(where, result);
     case RunOutcome::OutOfMemory:
       return OutOfMemory(where, analysis);
+    case RunOutcome::Cancelled:
+      return "mirel: " + where + ": the analysis was cancelled\n";
   }
   return {};
 }
@@ -84,6 +87,7 @@ int RecordExitCode(const RecordAnalysis& analysis) {
       return kExitReported;
     case RunOutcome::InvalidInput:
     case RunOutcome::EmptySequence:
+    case RunOutcome::Cancelled:
       return kExitRefused;
     case RunOutcome::OutOfMemory:
       return kExitOutOfMemory;

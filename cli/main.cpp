@@ -7,7 +7,7 @@
 #include "FileProgress.h"
 #include "InterruptCleanup.h"
 #include "OutputFile.h"
-#include "OutputFormat.h"
+#include "FormatChoice.h"
 #include "RecordMessages.h"
 #include "RecordPipeline.h"
 #include "SequenceReader.h"

@@ -7,6 +7,7 @@
 #include "AllRegionsSearch.h"
 #include "AnalysisStages.h"
 #include "FoundRepeat.h"
+#include "engine/core/Cancellation.h"
 #include "engine/core/PathScore.h"
 #include "engine/description/ArrayExtent.h"
 #include "engine/description/Consensus.h"
@@ -33,6 +34,8 @@ class ArraySearch {
     m_pending.emplace_back(Search{whole, whole});
     // A stack rather than recursion: a region may hold many arrays.
     while (!m_pending.empty()) {
+      // Describing an array is work of its own, between the stages' rows.
+      StopIfCancelled(m_engine.cancel);
       Task task = std::move(m_pending.back());
       m_pending.pop_back();
       if (auto* search = std::get_if<Search>(&task)) SearchPart(*search);
@@ -122,7 +125,7 @@ class ArraySearch {
   }
 
   TracePath AlignUnits(const WorkSequence& letters) {
-    ProgressMeter progress(m_sink);
+    ProgressMeter progress(m_sink, m_engine.cancel);
     return RunUnitAlignment(letters, m_scoring, m_limits, progress, m_engine);
   }
 

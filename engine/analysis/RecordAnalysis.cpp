@@ -18,7 +18,7 @@ std::vector<RegionSearchResult> BestRegion(const std::vector<SequenceSegment>& s
                                            const RunLimits& limits, ProgressSink& sink) {
   RegionSearchResult best;
   for (std::size_t k = 0; k < segments.size(); ++k) {
-    ProgressMeter progress(sink);
+    ProgressMeter progress(sink, engine.cancel);
     const RegionSearchResult found = RunRegionSearch(segments[k].workSequence, scoring, limits, progress, engine);
     const std::int32_t offset = segments[k].offset;
     if (k == 0 || found.score > best.score)
@@ -98,7 +98,7 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     // The whole sequence goes before stage 2 obtains its tables.
     std::vector<SequenceSegment>().swap(record.segments);
     for (std::size_t k = 0; k < regions.size(); ++k) {
-      ProgressMeter progress(sink);
+      ProgressMeter progress(sink, engine.cancel);
       TracePath path = RunUnitAlignment(regionSequences[k], scoring, limits, progress, engine);
       analysis.repeats.push_back(DivideIntoUnits(regions[k], std::move(regionSequences[k]), std::move(path)));
       DescribeRepeat(analysis.repeats.back());
@@ -110,6 +110,9 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     analysis.repeats.clear();
   } catch (const std::bad_alloc&) {
     analysis.outcome = RunOutcome::OutOfMemory;
+    analysis.repeats.clear();
+  } catch (const RunCancelled&) {
+    analysis.outcome = RunOutcome::Cancelled;
     analysis.repeats.clear();
   }
   return analysis;

@@ -7,7 +7,7 @@
 
 #include "PngPixels.h"
 #include "ScratchDir.h"
-#include "cli/PngImage.h"
+#include "output/PngImage.h"
 #include "tests/common/SyntheticSequence.h"
 
 namespace mirel {
@@ -178,14 +178,14 @@ TEST(Plot, ColoursSurviveImageMagicksOwnRenderer) {
 TEST(PngImage, GreyPixelsComeBackFromTheFile) {
   std::vector<std::uint8_t> pixels;
   for (std::size_t k = 0; k < 7 * 5; ++k) pixels.push_back(static_cast<std::uint8_t>(k * 37 % 256));
-  const test::PngPixels image = test::DecodePng(cli::GreyPng(7, 5, pixels));
+  const test::PngPixels image = test::DecodePng(GreyPng(7, 5, pixels));
   ASSERT_EQ(image.width, 7u);
   ASSERT_EQ(image.height, 5u);
   for (std::size_t k = 0; k < pixels.size(); ++k)
     EXPECT_EQ(image.At(k % 7, k / 7), pixels[k] * 0x010101u) << k;
-  EXPECT_EQ(cli::Base64("Man"), "TWFu");
-  EXPECT_EQ(cli::Base64("Ma"), "TWE=");
-  EXPECT_EQ(cli::Base64("M"), "TQ==");
+  EXPECT_EQ(Base64("Man"), "TWFu");
+  EXPECT_EQ(Base64("Ma"), "TWE=");
+  EXPECT_EQ(Base64("M"), "TQ==");
 }
 
 }  // namespace

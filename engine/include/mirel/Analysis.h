@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -54,16 +56,27 @@ enum class EngineKind {
 };
 
 // How the stages run. The results, progress included, are the same whatever
-// the choice.
+// the choice, unless the run is cancelled.
 struct EngineOptions {
   EngineKind kind = EngineKind::Fast;
   SimdLevel simd = BestSimdLevel();  // only levels this processor supports
   int threads = 0;                   // 0: as many as are worth it for a table's size
+  // A flag of the caller's, which any thread may set to stop the run: the
+  // stages look at it before each row (the reference engine) or band of rows
+  // (the fast engine), and the run ends Cancelled. Null: the run goes on to
+  // its end.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// What the stages on their own throw once EngineOptions::cancel is set.
+class RunCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the run was cancelled"; }
 };
 
 // ----------------------------------------------------------------- results
 
-enum class RunOutcome { Completed, InvalidInput, EmptySequence, OutOfMemory };
+enum class RunOutcome { Completed, InvalidInput, EmptySequence, OutOfMemory, Cancelled };
 
 // Positions start + 1 to end; empty when start == end.
 struct RepeatRegion {
@@ -228,8 +241,9 @@ DataType LikelyDataType(std::string_view text);
 // Outcomes: InvalidInput with the data type's message and the place refused;
 // EmptySequence when no residue is left; OutOfMemory when a working buffer
 // cannot be had (with its size when RunLimits refused it) or the record is
-// longer than signed 32-bit positions can count. Progress: each
-// search and each unit alignment as a stage of its own.
+// longer than signed 32-bit positions can count; Cancelled, with no repeat,
+// when EngineOptions::cancel was set. Progress: each search and each unit
+// alignment as a stage of its own.
 RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& settings, const RecordOptions& options,
                              ProgressSink& sink, const RunLimits& limits = {}, const EngineOptions& engine = {});
 
@@ -255,6 +269,7 @@ void AppendReportRegion(const FoundRepeat& repeat, std::string& output);
 //  - InvalidInput: output holds the invalid-input message; no progress sent.
 //  - EmptySequence: no residue; output untouched, no progress sent.
 //  - OutOfMemory: output untouched, every buffer released.
+//  - Cancelled: output untouched.
 // Progress: stage 1's text then percentages, then stage 2's percentage 0,
 // its text and its percentages.
 RunOutcome AnalysisRun(std::string_view input, const AnalysisSettings& settings, std::string& output,
@@ -265,7 +280,8 @@ RunOutcome AnalysisRun(std::string_view input, const AnalysisSettings& settings,
 // For measuring and comparing engines: each stage on a sequence of
 // normalised residues, as a run performs it (it obtains its memory, names
 // itself, reports its rows). Positions count from 1. Throw std::bad_alloc
-// when the memory cannot be had, before anything is reported.
+// when the memory cannot be had, before anything is reported, and
+// RunCancelled once EngineOptions::cancel is set.
 // maxPeriod limits the distance from the diagonal as in RecordOptions.
 RegionSearchResult FindRepeatRegion(std::string_view residues, const AnalysisSettings& settings, ProgressSink& sink,
                                     const RunLimits& limits = {}, const EngineOptions& engine = {},
