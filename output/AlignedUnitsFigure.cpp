@@ -65,7 +65,9 @@ Figure DrawAlignedUnits(const FoundRepeat& repeat, double left, double top, doub
   const std::string consensus = columns.letters.substr(0, shownColumns);
   std::string shownConsensus = consensus;
   std::replace(shownConsensus.begin(), shownConsensus.end(), kNoConsensusLetter, ' ');
-  figure.svg += svg::Text(left, y, "", "consensus");
+  // Each column's most common letter: the units' letters as the path pairs
+  // them, which the heading's consensus lays out as copies instead.
+  figure.svg += svg::Text(left, y, "", "columns");
   figure.svg += LetterLine(shownConsensus, shownConsensus, lettersLeft, y, kTextColour);
   if (shownColumns < columns.letters.size())
     figure.svg += svg::Text(lettersLeft + static_cast<double>(shownColumns) * kLetterWidth + 4, y, "",

@@ -28,11 +28,18 @@ std::int64_t TickStep(std::int64_t span, int most) {
       if (span / step < most) return step;
 }
 
+// A consensus longer than this is shown by its first letters.
+constexpr std::size_t kLongestShownConsensus = 24;
+
+// The description the tables give: period, copies, consensus and identity.
 std::string Heading(const FoundRepeat& repeat) {
+  const std::string consensus = repeat.consensus.size() <= kLongestShownConsensus
+                                    ? repeat.consensus
+                                    : repeat.consensus.substr(0, kLongestShownConsensus) + "...";
   return "Region " + std::to_string(FirstPosition(repeat)) + "-" + std::to_string(LastPosition(repeat)) +
-         ", score " + std::to_string(repeat.score) + ", " + std::to_string(repeat.units.size()) +
-         (repeat.units.size() == 1 ? " unit" : " units") + " of period " + std::to_string(repeat.period) + ", " +
-         Decimals(repeat.identity, 1) + "% identity";
+         ", score " + std::to_string(repeat.score) + ": period " + std::to_string(repeat.period) + ", " +
+         Decimals(repeat.Copies(), 1) + " copies of " + consensus + ", " + Decimals(repeat.identity, 1) +
+         "% identity; " + std::to_string(repeat.units.size()) + (repeat.units.size() == 1 ? " unit" : " units");
 }
 
 class Triangle {

@@ -55,9 +55,11 @@ TEST(Plot, KeepsTheHighestScoringRegions) {
   std::getline(rows, row);
   while (std::getline(rows, row)) {
     std::istringstream fields(row);
-    std::string name, start, end, score;
-    fields >> name >> start >> end >> score;
-    regions.emplace_back(std::stoi(score), "Region " + start + "-" + end + ", score " + score + ",");
+    // The heading describes the repeat as the table does.
+    std::string name, start, end, score, units, meanUnitLength, period, copies, consensus;
+    fields >> name >> start >> end >> score >> units >> meanUnitLength >> period >> copies >> consensus;
+    regions.emplace_back(std::stoi(score), "Region " + start + "-" + end + ", score " + score + ": period " + period +
+                                               ", " + copies + " copies of " + consensus + ",");
   }
   ASSERT_GT(regions.size(), 10u);
   std::stable_sort(regions.begin(), regions.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
