@@ -1,5 +1,7 @@
 #include "Mirel.h"
 
+#include "AboutDialog.h"
+
 #include "MainFrame.h"
 #include "MirelDoc.h"
 #include "MirelView.h"
@@ -19,9 +21,15 @@ const MessageMap* CMirelApp::GetMessageMap() const {
   static const MessageMapEntry entries[] = {
       MapCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
       MapCommand(ID_FILE_NEW, &CWinApp::OnFileNew),
+      MapCommand(ID_APP_ABOUT, &CMirelApp::OnAppAbout),
   };
   static const MessageMap map{CWinApp::GetMessageMap(), entries};
   return &map;
+}
+
+void CMirelApp::OnAppAbout() {
+  CAboutDialog dialog;
+  dialog.DoModal();
 }
 
 BOOL CMirelApp::InitInstance() {

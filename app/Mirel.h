@@ -17,6 +17,9 @@ class CMirelApp : public CWinApp {
 
  protected:
   const MessageMap* GetMessageMap() const override;
+
+ private:
+  void OnAppAbout();
 };
 
 extern CMirelApp theApp;

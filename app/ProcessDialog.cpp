@@ -23,3 +23,8 @@ void CProcessDialog::SetStageText(const std::string& text) {
 }
 
 void CProcessDialog::SetPercent(std::int32_t value) { m_ctlProgress.SetPos(value); }
+
+void CProcessDialog::OnCancel() {
+  m_cancel = true;
+  GetDlgItem(IDCANCEL).EnableWindow(FALSE);
+}

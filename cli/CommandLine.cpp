@@ -124,13 +124,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
           ->excludes(builtinMatrix);
 
   // Records and repeats.
-  const Choices<UnscorableTreatment> treatments{{"refuse", UnscorableTreatment::Refuse},
-                                                {"split", UnscorableTreatment::Split}};
+  Choices<UnscorableTreatment> treatments;
+  for (const UnscorableTreatment treatment : kUnscorableTreatments)
+    treatments.emplace_back(UnscorableTreatmentName(treatment), treatment);
   CLI::Option* onInvalid =
       AddChoice(app, "--on-invalid", line.record.unscorable, treatments,
                 "What a record's N, IUPAC codes, gaps (- .) and stops (*) do: " + InWords(NamesOf(treatments)) +
                     ", in any case; refuse refuses the record, split cuts it at them (positions stay the "
-                    "record's) (default: split with --all, otherwise refuse)");
+                    "record's), score scores IUPAC codes and runs of fewer than " + std::to_string(kCutNRun) +
+                    " N as mismatches and cuts at the rest (default: score with --all, otherwise refuse)");
   app.add_flag("--all", line.record.allRegions,
                "Every repeat: the best region, then the best of the part before it and of the part after it, "
                "and so on, keeping each region whose score reaches --min-score");
@@ -186,8 +188,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     if (request.indel >= request.granularity)
       throw CLI::ValidationError("--indel", "must be less than --granularity (" + std::to_string(request.indel) +
                                                 " is not below " + std::to_string(request.granularity) + ")");
-    if (ownMatrix->count() > 0 && FindDataType(request.dataType) != DataType::Protein)
-      throw CLI::ValidationError("--matrix-file", "a substitution matrix is used only with --type Protein");
+    for (const CLI::Option* matrix : {builtinMatrix, ownMatrix})
+      if (matrix->count() > 0 && FindDataType(request.dataType) != DataType::Protein)
+        throw CLI::ValidationError(matrix->get_name(), "a substitution matrix is used only with --type Protein");
     if (line.unitRows && line.format != OutputFormatKind::Tsv)
       throw CLI::ValidationError("--units", "applies to --format tsv only");
   } catch (const CLI::Error& error) {
@@ -197,9 +200,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   }
 
   // A search for every repeat is for whole genomes: a limited period, and
-  // records split at their runs of N.
+  // ambiguity codes scored as mismatches, records cut at their gaps.
   if (line.record.allRegions && maxPeriod->count() == 0) line.record.maxPeriod = kDefaultMaxPeriod;
-  if (line.record.allRegions && onInvalid->count() == 0) line.record.unscorable = UnscorableTreatment::Split;
+  if (line.record.allRegions && onInvalid->count() == 0) line.record.unscorable = UnscorableTreatment::Score;
   // The best region has no minimum unless one is asked for, so that its
   // reports stay those of the desktop program.
   if (!line.record.allRegions && minScore->count() > 0) line.record.minBestScore = line.record.minScore;

@@ -1,7 +1,9 @@
 #include "RecordMessages.h"
 
+#include <cstdio>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "TerminalText.h"
 
 namespace mirel::cli {
@@ -33,6 +35,23 @@ std::string OutOfMemory(const std::string& where, const RecordAnalysis& analysis
          std::to_string(analysis.bufferLimitBytes) + " bytes\n";
 }
 
+// A record that the data type mostly does not fit: cut at many places.
+std::string ForeignCharacters(const std::string& where, const RecordResult& result, DataType type) {
+  const RecordAnalysis& analysis = result.analysis;
+  if (100 * analysis.foreignCharacters <= analysis.length) return {};
+  char share[32];
+  std::snprintf(share, sizeof share, "%.1f", 100.0 * static_cast<double>(analysis.foreignCharacters) /
+                                                 static_cast<double>(analysis.length));
+  std::string line = "mirel: " + where + ": " + std::to_string(analysis.foreignCharacters) + " of " +
+                     std::to_string(analysis.length) + " positions (" + share + " %) hold characters that " +
+                     std::string(DataTypeName(type)) + " does not accept, and the " +
+                     (result.inRecordFile ? "record" : "sequence") + " was cut there";
+  const DataType likely = LikelyDataType(result.record.text);
+  if (likely != type) line += "; its letters look like " + std::string(DataTypeName(likely)) + " (--type " +
+                              std::string(DataTypeName(likely)) + ")";
+  return line + "\n";
+}
+
 }  // namespace
 
 std::string RecordPlace(const SequenceReader& input, std::size_t number, const std::string& name) {
@@ -41,12 +60,12 @@ std::string RecordPlace(const SequenceReader& input, std::size_t number, const s
   return file + ": record " + std::to_string(number) + " (" + TerminalText(name) + ")";
 }
 
-std::string RecordMessage(const SequenceReader& input, const RecordResult& result) {
+std::string RecordMessage(const SequenceReader& input, const RecordResult& result, DataType type) {
   const RecordAnalysis& analysis = result.analysis;
   const std::string where = RecordPlace(input, result.number, result.record.name);
   switch (analysis.outcome) {
     case RunOutcome::Completed:
-      return {};
+      return ForeignCharacters(where, result, type);
     case RunOutcome::InvalidInput:
       // A plain text's message is the data type's, first and unchanged.
       return (result.inRecordFile ? "mirel: " + where + " refused:\n" : std::string()) +
@@ -55,6 +74,8 @@ std::string RecordMessage(const SequenceReader& input, const RecordResult& resul
       return NoResidue(where, result);
     case RunOutcome::OutOfMemory:
       return OutOfMemory(where, analysis);
+    case RunOutcome::Cancelled:
+      return "mirel: " + where + ": the analysis was cancelled\n";
   }
   return {};
 }
@@ -65,6 +86,7 @@ int RecordExitCode(const RecordAnalysis& analysis) {
       return kExitReported;
     case RunOutcome::InvalidInput:
     case RunOutcome::EmptySequence:
+    case RunOutcome::Cancelled:
       return kExitRefused;
     case RunOutcome::OutOfMemory:
       return kExitOutOfMemory;

@@ -13,9 +13,12 @@ namespace mirel::cli {
 // character refused, its position and whether --on-invalid split would cut
 // there; that the input or record holds no residue; or that the --max-buffer
 // limit was reached, with the size needed, or else "Out of memory.". For a
-// plain text the invalid-input message comes first, as it is. Names are
-// shown with their control characters escaped.
-std::string RecordMessage(const SequenceReader& input, const RecordResult& result);
+// plain text the invalid-input message comes first, as it is. A record
+// reported although more than 1 % of its positions are characters that the
+// data type does not know (and that it was cut at) is said to be so, with the
+// data type that its letters suggest. Names are shown with their control
+// characters escaped.
+std::string RecordMessage(const SequenceReader& input, const RecordResult& result, DataType type);
 
 // Which record of which input, as messages name it: the input, and in a
 // FASTA or FASTQ file the record's number and name.

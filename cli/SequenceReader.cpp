@@ -10,15 +10,7 @@
 namespace mirel::cli {
 namespace {
 
-constexpr std::string_view kBlank = " \t\r\n\f\v";
 constexpr std::size_t kChunk = 1 << 16;
-
-std::size_t CountNonBlank(std::string_view text) {
-  std::size_t count = 0;
-  for (char c : text)
-    if (kBlank.find(c) == std::string_view::npos) ++count;
-  return count;
-}
 
 std::string PlainTextName(const std::string& path) {
   if (path == "-") return "stdin";
@@ -28,158 +20,37 @@ std::string PlainTextName(const std::string& path) {
 
 }  // namespace
 
-SequenceReader::SequenceReader(const std::string& path)
-    : m_displayName(path == "-" ? "standard input" : path), m_plainTextName(PlainTextName(path)) {
+SequenceReader::SequenceReader(const std::string& path) {
+  const std::string displayName = path == "-" ? "standard input" : path;
   const int fd = path == "-" ? DuplicateStandardInput() : OpenForReading(path);
-  if (fd < 0) throw InputError("cannot read " + m_displayName + ": " + std::strerror(errno));
+  if (fd < 0) throw InputError("cannot read " + displayName + ": " + std::strerror(errno));
   m_size = StatusOf(fd).size;
-  m_file.reset(gzdopen(fd, "rb"));
-  if (!m_file) {
+  gzFile file = gzdopen(fd, "rb");
+  if (file == nullptr) {
     CloseDescriptor(fd);
-    throw InputError("cannot read " + m_displayName + ": " + std::strerror(errno));
+    throw InputError("cannot read " + displayName + ": " + std::strerror(errno));
   }
-  gzbuffer(m_file.get(), kChunk);
-
-  // The first record begins at its marker, blanks before it skipped; a
-  // plain text is taken whole, blanks included.
-  std::size_t first = 0;
-  for (;;) {
-    if (first == m_buffer.size() && !FillBuffer()) break;
-    if (kBlank.find(m_buffer[first]) == std::string_view::npos) break;
-    ++first;
-  }
-  const char marker = first < m_buffer.size() ? m_buffer[first] : '\0';
-  m_kind = marker == '>' ? Kind::Fasta : marker == '@' ? Kind::Fastq : Kind::PlainText;
-  if (m_kind == Kind::PlainText) return;
-  m_line = static_cast<std::size_t>(std::count(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
-  m_pos = first;
+  gzbuffer(file, kChunk);
+  m_source.emplace(file, displayName);
+  m_splitter.emplace(*m_source, displayName, PlainTextName(path));
 }
 
 std::uint64_t SequenceReader::BytesRead() const {
-  const auto offset = gzoffset(m_file.get());
+  const auto offset = gzoffset(m_source->File());
   return offset > 0 ? static_cast<std::uint64_t>(offset) : 0;
 }
 
-bool SequenceReader::FillBuffer() {
-  if (m_atEnd) return false;
-  // What has been taken goes, so that the buffer holds about one chunk beyond
-  // the line being read.
-  if (m_pos > 0) {
-    m_buffer.erase(0, m_pos);
-    m_pos = 0;
-  }
-  const std::size_t had = m_buffer.size();
-  m_buffer.resize(had + kChunk);
-  const int got = gzread(m_file.get(), m_buffer.data() + had, static_cast<unsigned>(kChunk));
-  m_buffer.resize(had + static_cast<std::size_t>(std::max(got, 0)));
+bool SequenceReader::GzSource::ReadMore(std::string& buffer) {
+  const std::size_t had = buffer.size();
+  buffer.resize(had + kChunk);
+  const int got = gzread(m_file.get(), buffer.data() + had, static_cast<unsigned>(kChunk));
+  buffer.resize(had + static_cast<std::size_t>(std::max(got, 0)));
   if (got > 0) return true;
-  m_atEnd = true;
   int status = Z_OK;
   const char* message = gzerror(m_file.get(), &status);
   if (status == Z_ERRNO) throw InputError("cannot read " + m_displayName + ": " + std::strerror(errno));
   if (status != Z_OK) throw InputError("cannot decompress " + m_displayName + ": " + message);
   return false;
-}
-
-std::optional<std::string_view> SequenceReader::NextLine() {
-  std::size_t end;
-  while ((end = m_buffer.find('\n', m_pos)) == std::string::npos)
-    if (!FillBuffer()) break;
-  if (m_pos >= m_buffer.size() && end == std::string::npos) return std::nullopt;
-  const std::size_t stop = std::min(end, m_buffer.size());
-  std::string_view line(m_buffer.data() + m_pos, stop - m_pos);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  m_pos = std::min(stop + 1, m_buffer.size());
-  ++m_line;
-  return line;
-}
-
-std::optional<std::string_view> SequenceReader::PeekFullLine() {
-  std::size_t end;
-  while ((end = m_buffer.find('\n', m_pos)) == std::string::npos)
-    if (!FillBuffer()) break;
-  if (m_pos >= m_buffer.size()) return std::nullopt;
-  return std::string_view(m_buffer).substr(m_pos, std::min(end, m_buffer.size()) - m_pos);
-}
-
-char SequenceReader::PeekLine() {
-  if (m_pos >= m_buffer.size() && !FillBuffer()) return '\0';
-  return m_buffer[m_pos];
-}
-
-void SequenceReader::FormatError(std::size_t line, const std::string& reason) const {
-  throw InputError(m_displayName + ", line " + std::to_string(line) + ": " + reason);
-}
-
-std::string SequenceReader::NameOf(std::string_view header) const {
-  const std::size_t start = std::min(header.find_first_not_of(kBlank), header.size());
-  const std::string_view rest = header.substr(start);
-  const std::string_view name = rest.substr(0, std::min(rest.find_first_of(kBlank), rest.size()));
-  return name.empty() ? "record" + std::to_string(m_records + 1) : std::string(name);
-}
-
-std::optional<SequenceRecord> SequenceReader::Next() {
-  switch (m_kind) {
-    case Kind::Fasta:
-      return NextFasta();
-    case Kind::Fastq:
-      return NextFastq();
-    case Kind::PlainText:
-      break;
-  }
-  if (m_records > 0) return std::nullopt;
-  while (FillBuffer()) {
-  }
-  ++m_records;
-  return SequenceRecord{m_plainTextName, {}, std::move(m_buffer)};
-}
-
-std::optional<SequenceRecord> SequenceReader::NextFasta() {
-  const std::optional<std::string_view> headerLine = NextLine();
-  if (!headerLine) return std::nullopt;
-  SequenceRecord record;
-  record.header = headerLine->substr(1);
-  record.name = NameOf(record.header);
-  for (char next = PeekLine(); next != '\0' && next != '>'; next = PeekLine()) {
-    record.text += *NextLine();
-    record.text += '\n';
-  }
-  ++m_records;
-  return record;
-}
-
-std::optional<SequenceRecord> SequenceReader::NextFastq() {
-  const std::optional<std::string_view> headerLine = NextLine();
-  if (!headerLine) return std::nullopt;
-  const std::size_t headerLineNumber = m_line;
-  if (headerLine->empty() || headerLine->front() != '@')
-    FormatError(headerLineNumber, "a FASTQ record must begin with \"@\"");
-  SequenceRecord record;
-  record.header = headerLine->substr(1);
-  record.name = NameOf(record.header);
-  for (char next = PeekLine(); next != '+'; next = PeekLine()) {
-    if (next == '\0') FormatError(headerLineNumber, "record " + record.name + " has no \"+\" line");
-    record.text += *NextLine();
-    record.text += '\n';
-  }
-  NextLine();
-  // Quality lines may begin with "@" or "+", so they are counted, not looked at.
-  const std::size_t residues = CountNonBlank(record.text);
-  std::size_t qualities = 0;
-  while (qualities < residues) {
-    const std::optional<std::string_view> line = NextLine();
-    if (!line) break;
-    qualities += line->size();
-  }
-  if (qualities != residues)
-    FormatError(headerLineNumber, "record " + record.name + " has " + std::to_string(qualities) +
-                                      " quality values for " + std::to_string(residues) + " residues");
-  // Blank lines between records.
-  for (std::optional<std::string_view> next = PeekFullLine();
-       next && next->find_first_not_of(kBlank) == std::string_view::npos; next = PeekFullLine())
-    NextLine();
-  ++m_records;
-  return record;
 }
 
 }  // namespace mirel::cli

@@ -2,45 +2,29 @@
 
 #include <zlib.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
+
+#include "RecordSplitter.h"
 
 namespace mirel::cli {
 
-// One record of the input: a FASTA or FASTQ record, or the whole of a plain
-// sequence text.
-struct SequenceRecord {
-  std::string name;    // first word of the header line; for plain text the file's name
-  std::string header;  // the header line after ">" or "@", without the line break
-  std::string text;    // the sequence lines, each ended by a line feed (the analysis skips them)
-};
-
-// The input cannot be read, cannot be decompressed or breaks the FASTQ layout.
-class InputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The records of one input, read as they are asked for, so that a file of
-// many records is never held whole. The input ("-": standard input) may be
-// gzip-compressed (BGZF included). A first non-blank character ">" or "@"
-// makes it a FASTA or FASTQ file, anything else one plain text, read byte for
-// byte. A record with an empty header line is named "record" and its number.
+// The records of one input file, read as they are asked for. The input
+// ("-": standard input) may be gzip-compressed (BGZF included). A plain text
+// is named by the file's name without folder and extension ("stdin" for
+// standard input).
 class SequenceReader {
  public:
   explicit SequenceReader(const std::string& path);
 
-  const std::string& DisplayName() const { return m_displayName; }  // the path, or "standard input"
-  bool IsRecordFile() const { return m_kind != Kind::PlainText; }
+  const std::string& DisplayName() const { return m_splitter->DisplayName(); }  // the path, or "standard input"
+  bool IsRecordFile() const { return m_splitter->IsRecordFile(); }
 
   // The next record; nothing once every record has been read. Throws
   // InputError.
-  std::optional<SequenceRecord> Next();
+  std::optional<SequenceRecord> Next() { return m_splitter->Next(); }
 
   // Bytes of the input read so far (compressed ones, for a compressed file),
   // and the input's size, 0 when it is not a regular file.
@@ -48,35 +32,24 @@ class SequenceReader {
   std::uint64_t Size() const { return m_size; }
 
  private:
-  enum class Kind { PlainText, Fasta, Fastq };
-  struct GzCloser {
-    void operator()(gzFile file) const { gzclose(file); }
+  // The file's bytes, decompressed, a chunk at a time.
+  class GzSource final : public TextSource {
+   public:
+    GzSource(gzFile file, std::string displayName) : m_file(file), m_displayName(std::move(displayName)) {}
+    bool ReadMore(std::string& buffer) override;
+    gzFile File() const { return m_file.get(); }
+
+   private:
+    struct GzCloser {
+      void operator()(gzFile file) const { gzclose(file); }
+    };
+    std::unique_ptr<gzFile_s, GzCloser> m_file;
+    std::string m_displayName;
   };
 
-  bool FillBuffer();
-  // The next line without its line break (and a carriage return before it);
-  // valid until the next call. Nothing at the end of the input.
-  std::optional<std::string_view> NextLine();
-  // The first byte of the next line, '\0' at the end of the input.
-  char PeekLine();
-  // The next line, not taken; nothing at the end of the input.
-  std::optional<std::string_view> PeekFullLine();
-  [[noreturn]] void FormatError(std::size_t line, const std::string& reason) const;
-  std::string NameOf(std::string_view header) const;
-
-  std::optional<SequenceRecord> NextFasta();
-  std::optional<SequenceRecord> NextFastq();
-
-  std::string m_displayName;
-  std::string m_plainTextName;
-  std::unique_ptr<gzFile_s, GzCloser> m_file;
+  std::optional<GzSource> m_source;
   std::uint64_t m_size = 0;
-  std::string m_buffer;
-  std::size_t m_pos = 0;
-  bool m_atEnd = false;
-  Kind m_kind = Kind::PlainText;
-  std::size_t m_line = 0;     // lines taken so far
-  std::size_t m_records = 0;  // records given so far
+  std::optional<RecordSplitter> m_splitter;  // reads from m_source
 };
 
 }  // namespace mirel::cli

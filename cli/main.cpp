@@ -7,7 +7,7 @@
 #include "FileProgress.h"
 #include "InterruptCleanup.h"
 #include "OutputFile.h"
-#include "OutputFormat.h"
+#include "FormatChoice.h"
 #include "OutputTargets.h"
 #include "RecordMessages.h"
 #include "RecordPipeline.h"
@@ -64,7 +64,7 @@ int Run(const CommandLine& line) {
     AnalyseRecords(*reader, {line.settings, line.record, line.limits, line.threads, notice}, progress,
                    [&](const SequenceRecord& record, std::size_t number, const RecordAnalysis& analysis) {
                      const RecordResult result{record, number, analysis, reader->IsRecordFile()};
-                     const std::string message = RecordMessage(*reader, result);
+                     const std::string message = RecordMessage(*reader, result, *line.settings.Type());
                      if (!message.empty()) progress.WriteMessage(message);
                      exitCode = std::max(exitCode, RecordExitCode(analysis));
                      const auto write = [&] {

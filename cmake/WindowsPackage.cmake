@@ -44,3 +44,17 @@ set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_CREATE_DESKTOP_LINKS Mirel)
 set(CPACK_NSIS_MENU_LINKS Mirel.html "Mirel Help")
 set(CPACK_NSIS_MODIFY_PATH ON)
+
+# The uninstaller also removes what the desktop program writes for the user
+# at every start (the automation class "Mirel.Document", whose CLSID is
+# CLSID_MirelDocument in app/Mirel.cpp, and its profile key), and the
+# vendor's key once the template's own key in it is gone: these commands
+# run before the template removes that key, so it goes here first.
+# CPackConfig.cmake holds the text in quotes, so its quotes and backslashes are escaped once more.
+string(JOIN "\n" CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+  "  DeleteRegKey HKCU \\\"Software\\\\Classes\\\\Mirel.Document\\\""
+  "  DeleteRegKey HKCU \\\"Software\\\\Classes\\\\CLSID\\\\{C8A66287-BFE9-4232-8653-D0742BFBD116}\\\""
+  "  DeleteRegKey HKCU \\\"Software\\\\Local AppWizard-Generated Applications\\\\Mirel\\\""
+  "  DeleteRegKey /ifempty HKCU \\\"Software\\\\Local AppWizard-Generated Applications\\\""
+  "  DeleteRegKey SHCTX \\\"Software\\\\${CPACK_PACKAGE_VENDOR}\\\\Mirel\\\""
+  "  DeleteRegKey /ifempty SHCTX \\\"Software\\\\${CPACK_PACKAGE_VENDOR}\\\"")

@@ -1,5 +1,7 @@
 #include "Dialog.h"
 
+#include <algorithm>
+
 #include "DialogListItems.h"
 #include "WinApp.h"
 
@@ -55,7 +57,29 @@ bool CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
   return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 
+namespace {
+
+// Moves the window so that its middle is the owner's, within the owner's monitor's work area.
+void CenterOverOwner(HWND hWnd) {
+  const HWND hOwner = ::GetWindow(hWnd, GW_OWNER);
+  if (hOwner == nullptr) return;
+  RECT window{}, owner{};
+  ::GetWindowRect(hWnd, &window);
+  ::GetWindowRect(hOwner, &owner);
+  MONITORINFO monitor{sizeof monitor, {}, {}, 0};
+  ::GetMonitorInfoA(::MonitorFromWindow(hOwner, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const LONG width = window.right - window.left;
+  const LONG height = window.bottom - window.top;
+  const LONG x = std::clamp((owner.left + owner.right - width) / 2, work.left, std::max(work.left, work.right - width));
+  const LONG y = std::clamp((owner.top + owner.bottom - height) / 2, work.top, std::max(work.top, work.bottom - height));
+  ::SetWindowPos(hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 BOOL CDialog::OnInitDialog() {
+  if (m_bModal) CenterOverOwner(m_hWnd);
   AddDialogListItems(m_hWnd, m_nIDTemplate);
   UpdateData(FALSE);
   return TRUE;  // the dialog manager gives the focus to the first control

@@ -17,7 +17,8 @@ class CDialog : public CWnd {
   INT_PTR DoModal();
   void EndDialog(int nResult);
 
-  // Fills the combo boxes from the template's list data, then the controls from the members.
+  // Fills the combo boxes from the template's list data, then the controls
+  // from the members; a modal dialog stands over the middle of its owner.
   virtual BOOL OnInitDialog();
   virtual void OnOK();
   virtual void OnCancel();

@@ -35,6 +35,7 @@ BOOL CSingleDocTemplate::CreateDocumentAndFrame() {
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible) {
   const bool firstDocument = !m_pDocument;
+  if (!firstDocument && !m_pDocument->SaveModified()) return nullptr;
   if (firstDocument && !CreateDocumentAndFrame()) {
     AbandonFirstDocument();
     return nullptr;

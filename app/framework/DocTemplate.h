@@ -24,8 +24,9 @@ class CSingleDocTemplate {
 
   std::string GetDocString(DocStringIndex index) const;
 
-  // A new document (lpszPathName null) or the named file; null on failure.
-  // The first frame made becomes the application's main window.
+  // A new document (lpszPathName null) or the named file; null on failure,
+  // or when the document's contents may not go (SaveModified). The first
+  // frame made becomes the application's main window.
   CDocument* OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible = TRUE);
   // Destroys the frame, its view and the document.
   void CloseDocument();

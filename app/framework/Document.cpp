@@ -88,6 +88,10 @@ void CDocument::OnFileSaveAs() {
   if (OnSaveDocument(pathName)) SetPathName(pathName);
 }
 
+BOOL CDocument::SaveModified() { return TRUE; }
+
+BOOL CDocument::CanCloseFrame() { return SaveModified(); }
+
 void CDocument::OnCloseDocument() {
   if (m_pDocTemplate != nullptr) m_pDocTemplate->CloseDocument();  // deletes this document
 }

@@ -36,6 +36,11 @@ class CDocument : public CCmdTarget {
   // for its "%1" and the reason for its "%2".
   virtual void ReportSaveLoadException(const std::string& pathName, const std::string& reason, BOOL bSaving,
                                        UINT nIDPDefault);
+  // Before the document's contents are replaced or closed: whether they may
+  // go, asking the user where they hold changes. The default: always.
+  virtual BOOL SaveModified();
+  // Before the frame closes; the default asks SaveModified.
+  virtual BOOL CanCloseFrame();
   // Ends the document with its frame and view.
   virtual void OnCloseDocument();
   virtual void Serialize(CArchive& ar) = 0;

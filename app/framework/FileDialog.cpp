@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "FrameworkIds.h"
 #include "Utf8.h"
 #include "WinApp.h"
 #include "Wnd.h"
@@ -42,10 +43,45 @@ INT_PTR CFileDialog::DoModal() {
   ofn.nMaxFile = static_cast<DWORD>(m_strFileBuffer.size());
   ofn.lpstrDefExt = m_strDefExt.empty() ? nullptr : m_strDefExt.c_str();
   ofn.Flags = m_dwFlags | OFN_EXPLORER;
+  if (!m_bOpenFileDialog) {
+    // The dialog's own question about replacing would come before the name is checked.
+    ofn.Flags = (ofn.Flags & ~static_cast<DWORD>(OFN_OVERWRITEPROMPT)) | OFN_ENABLEHOOK;
+    ofn.lpfnHook = HookProc;
+    ofn.lCustData = reinterpret_cast<LPARAM>(this);
+  }
   m_bChosen = m_bOpenFileDialog ? ::GetOpenFileNameW(&ofn) : ::GetSaveFileNameW(&ofn);
   return m_bChosen ? IDOK : IDCANCEL;
 }
 
 std::string CFileDialog::GetPathName() const {
   return m_bChosen ? Utf8FromWide(m_strFileBuffer.c_str()) : std::string();
+}
+
+bool CFileDialog::RefuseFileName(const std::string&, HWND) { return false; }
+
+bool CFileDialog::AcceptFileName(HWND hDialog) {
+  const std::string pathName = Utf8FromWide(m_strFileBuffer.c_str());
+  if (RefuseFileName(pathName, hDialog)) return false;
+  if ((m_dwFlags & OFN_OVERWRITEPROMPT) == 0 ||
+      ::GetFileAttributesW(m_strFileBuffer.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    return true;
+  }
+  wchar_t caption[256] = {};
+  ::GetWindowTextW(hDialog, caption, 256);
+  const std::wstring question = WideFromUtf8(AfxFormatString2(AFX_IDP_REPLACE_FILE, pathName));
+  return ::MessageBoxW(hDialog, question.c_str(), caption, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+// An Explorer-style hook's window is a child of the dialog.
+UINT_PTR CALLBACK CFileDialog::HookProc(HWND hChild, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    const auto* ofn = reinterpret_cast<const OPENFILENAMEW*>(lParam);
+    ::SetWindowLongPtrW(hChild, GWLP_USERDATA, ofn->lCustData);
+    return FALSE;
+  }
+  if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != CDN_FILEOK) return FALSE;
+  auto* self = reinterpret_cast<CFileDialog*>(::GetWindowLongPtrW(hChild, GWLP_USERDATA));
+  const bool accepted = self == nullptr || self->AcceptFileName(::GetParent(hChild));
+  ::SetWindowLongPtrW(hChild, DWLP_MSGRESULT, accepted ? 0 : 1);
+  return TRUE;
 }

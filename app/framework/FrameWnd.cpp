@@ -8,7 +8,7 @@
 #include "WinApp.h"
 
 namespace {
-constexpr char kFrameClassName[] = "FrameworkFrameWindow";
+constexpr wchar_t kFrameClassName[] = L"FrameworkFrameWindow";
 }
 
 CFrameWnd::~CFrameWnd() {
@@ -18,19 +18,19 @@ CFrameWnd::~CFrameWnd() {
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
   HINSTANCE hInstance = AfxGetInstanceHandle();
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
-  if (!::GetClassInfoExA(hInstance, kFrameClassName, &wc)) {
-    wc = WNDCLASSEXA{};
+  if (!::GetClassInfoExW(hInstance, kFrameClassName, &wc)) {
+    wc = WNDCLASSEXW{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = hInstance;
-    wc.hIcon = ::LoadIconA(hInstance, MAKEINTRESOURCEA(nIDResource));
-    wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // the arrow
+    wc.hIcon = ::LoadIconW(hInstance, MAKEINTRESOURCEW(nIDResource));
+    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kFrameClassName;
-    if (!::RegisterClassExA(&wc)) return FALSE;
+    if (!::RegisterClassExW(&wc)) return FALSE;
   }
 
   const std::string docString = AfxLoadString(nIDResource);
@@ -43,10 +43,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
   if (!PreCreateWindow(cs)) return FALSE;
 
   m_pContext = pContext;
-  const BOOL created = CreateEx(cs.dwExStyle, kFrameClassName, m_strTitle, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
-                                nullptr, ::LoadMenuA(hInstance, MAKEINTRESOURCEA(nIDResource)));
+  SetCreating(this);
+  const HWND hWnd = ::CreateWindowExW(cs.dwExStyle, kFrameClassName, WideFromUtf8(m_strTitle).c_str(),
+                                      static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy, nullptr,
+                                      ::LoadMenuA(hInstance, MAKEINTRESOURCEA(nIDResource)), hInstance, nullptr);
+  SetCreating(nullptr);
   m_pContext = nullptr;
-  return created;
+  return hWnd != nullptr;
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA&) { return TRUE; }
@@ -80,6 +83,18 @@ bool CFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_ACTIVATE:
       if (m_pView) m_pView->OnActivateFrame(LOWORD(wParam));
       return false;  // the default processing gives the focus on activation
+    case WM_CLOSE: {
+      const CDocument* pDoc = m_pView ? m_pView->GetDocument() : nullptr;
+      if (pDoc != nullptr && !m_pView->GetDocument()->CanCloseFrame()) return true;
+      return CWnd::OnWndMsg(message, wParam, lParam, result);
+    }
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+      m_bInMenuLoop = message == WM_ENTERMENULOOP;
+      return false;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+      return true;
     case WM_MENUSELECT:
       OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
       return true;
@@ -131,9 +146,7 @@ void CFrameWnd::OnUpdateFrameTitle() {
   if (m_hWnd == nullptr) return;
   const CDocument* pDoc = m_pView ? m_pView->GetDocument() : nullptr;
   const std::wstring caption = WideFromUtf8(pDoc != nullptr ? pDoc->GetTitle() + " - " + m_strTitle : m_strTitle);
-  // The frame is an ANSI window: WM_SETTEXT would reach it in the code page
-  // and lose what a file name holds beyond it. The default processing keeps any character.
-  ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+  ::SetWindowTextW(m_hWnd, caption.c_str());
 }
 
 void CFrameWnd::InitialUpdateFrame(BOOL bMakeVisible) {
@@ -153,6 +166,20 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
     const std::string prompt = AfxLoadString(nItemID);
     pBar->SetPaneText(0, prompt.substr(0, prompt.find('\n')));
   }
+}
+
+void CFrameWnd::OnInitMenuPopup(HMENU hPopup) const {
+  const int count = ::GetMenuItemCount(hPopup);
+  for (int k = 0; k < count; ++k) {
+    const UINT nID = ::GetMenuItemID(hPopup, k);
+    if (nID == 0 || nID == static_cast<UINT>(-1)) continue;  // a separator or a submenu
+    const bool enabled = !m_bInMenuLoop || !m_pView || m_pView->IsCommandEnabled(nID);
+    ::EnableMenuItem(hPopup, nID, static_cast<UINT>(MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)));
+  }
+}
+
+LRESULT CFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
 void CFrameWnd::OnIdleUpdate() {

@@ -17,7 +17,9 @@ struct CCreateContext {
 
 // The main window: menu, accelerators, an optional status bar (child
 // AFX_IDW_STATUS_BAR) and one view filling the rest. Commands go to the
-// view, its document, the frame and the application, in that order.
+// view, its document, the frame and the application, in that order; a menu
+// that the user opens shows the commands that the view has enabled. It is a
+// Unicode window, so that its caption shows any character.
 class CFrameWnd : public CWnd {
  public:
   ~CFrameWnd() override;
@@ -47,12 +49,16 @@ class CFrameWnd : public CWnd {
   int OnCreate(CREATESTRUCTA* lpCreateStruct);
   const MessageMap* GetMessageMap() const override;
   bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+  // Outside a menu the user opened (accelerators look at the menu too) every item stays enabled.
+  void OnInitMenuPopup(HMENU hPopup) const;
 
   std::unique_ptr<CView> m_pView;
   std::string m_strTitle;
   HACCEL m_hAccelTable = nullptr;
   CCreateContext* m_pContext = nullptr;  // during creation only
+  bool m_bInMenuLoop = false;  // the user has a menu open
 };

@@ -18,6 +18,8 @@ class CView : public CWnd {
   virtual void OnInitialUpdate() = 0;
   // The frame becomes active or inactive (nState of WM_ACTIVATE).
   virtual void OnActivateFrame(UINT nState);
+  // Whether a menu item that the user opens shows the command enabled.
+  virtual bool IsCommandEnabled(UINT) const { return true; }
 
   BOOL OnCmdMsg(UINT nID, UINT nCode) override;
 

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <array>
+
 #include "CommandLineInfo.h"
 #include "DocTemplate.h"
 #include "FileDialog.h"
@@ -64,11 +66,16 @@ std::string AfxFormatString2(UINT nIDS, const std::string& arg1, const std::stri
   return text;
 }
 
-std::string AfxSystemErrorText(DWORD nError) {
+std::string AfxSystemErrorText(DWORD nError, const std::string& subject) {
   wchar_t* text = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, nError, 0,
-      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const std::wstring wideSubject = WideFromUtf8(subject);
+  // Each of the places that a text may have (%1 to %99) takes the subject.
+  std::array<DWORD_PTR, 99> inserts{};
+  inserts.fill(reinterpret_cast<DWORD_PTR>(wideSubject.c_str()));
+  const DWORD insertFlags = subject.empty() ? FORMAT_MESSAGE_IGNORE_INSERTS : FORMAT_MESSAGE_ARGUMENT_ARRAY;
+  const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | insertFlags,
+                                        nullptr, nError, 0, reinterpret_cast<wchar_t*>(&text), 0,
+                                        subject.empty() ? nullptr : reinterpret_cast<va_list*>(inserts.data()));
   std::string result = length > 0 ? Utf8FromWide({text, length}) : "Error " + std::to_string(nError) + ".";
   ::LocalFree(text);
   result.erase(result.find_last_not_of(" \r\n") + 1);  // the system ends its texts with a line break
@@ -158,7 +165,9 @@ BOOL CWinApp::ProcessShellCommand(const CCommandLineInfo& rCmdInfo) {
       OnFileNew();
       return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
-      return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+      // A file that cannot be opened has been reported; the window comes with a new document.
+      if (OpenDocumentFile(rCmdInfo.m_strFileName) == nullptr) OnFileNew();
+      return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileNothing:
       break;
   }
@@ -196,7 +205,8 @@ void CWinApp::ShowHelpPage() {
     if (!::ShellExecuteExW(&info)) nError = ::GetLastError();
   }
   if (nError != ERROR_SUCCESS) {
-    AfxMessageBox(AfxFormatString2(AFX_IDP_FAILED_TO_LAUNCH_HELP, m_strHelpFilePath, AfxSystemErrorText(nError)),
+    AfxMessageBox(AfxFormatString2(AFX_IDP_FAILED_TO_LAUNCH_HELP, m_strHelpFilePath,
+                                   AfxSystemErrorText(nError, m_strHelpFilePath)),
                   MB_OK | MB_ICONEXCLAMATION);
   }
 }

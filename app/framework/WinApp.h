@@ -74,8 +74,10 @@ void AfxWinInit(HINSTANCE hInstance, std::vector<std::string> args);
 std::string AfxLoadString(UINT nID);
 // The string nIDS with arg1 in place of its "%1" and arg2 in place of its "%2".
 std::string AfxFormatString2(UINT nIDS, const std::string& arg1, const std::string& arg2 = {});
-// What the system says about one of its error codes, without the final line break.
-std::string AfxSystemErrorText(DWORD nError);
+// What the system says about one of its error codes, without the final line
+// break. Given a subject, the file or program that the error is about, the
+// text names it wherever the system's text has a place for a name ("%1").
+std::string AfxSystemErrorText(DWORD nError, const std::string& subject = {});
 // A message box with the application's name as caption, owned by the main window.
 int AfxMessageBox(const std::string& text, UINT nType = MB_OK);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK);

@@ -20,7 +20,7 @@ std::vector<RegionSearchResult> FindAllRegions(const WorkSequence& sequence, con
                                                std::int32_t minScore, const RunLimits& limits, ProgressSink& sink,
                                                const EngineOptions& engine) {
   if (engine.kind == EngineKind::Fast) {
-    ProgressMeter progress(sink);
+    ProgressMeter progress(sink, engine.cancel);
     return fast::FindAllRegionsInOnePass(sequence, scoring, minScore, limits, progress, engine);
   }
   std::vector<RegionSearchResult> kept;
@@ -32,7 +32,7 @@ std::vector<RegionSearchResult> FindAllRegions(const WorkSequence& sequence, con
     pending.pop_back();
     if (part.last - part.first < 1) continue;  // one residue holds no region
 
-    ProgressMeter progress(sink);
+    ProgressMeter progress(sink, engine.cancel);
     const RegionSearchResult found =
         RunRegionSearch(ExtractRegion(sequence, {part.first - 1, part.last}), scoring, limits, progress, engine);
     if (found.region.start == found.region.end || found.score < minScore) continue;

@@ -36,13 +36,13 @@ TracePath RunUnitAlignment(const WorkSequence& region, const ScoringScheme& scor
 
 RegionSearchResult FindRepeatRegion(std::string_view residues, const AnalysisSettings& settings, ProgressSink& sink,
                                     const RunLimits& limits, const EngineOptions& engine, std::int32_t maxPeriod) {
-  ProgressMeter progress(sink);
+  ProgressMeter progress(sink, engine.cancel);
   return RunRegionSearch(WorkSequence(residues), ResolveScoring(settings, maxPeriod), limits, progress, engine);
 }
 
 TracePath AlignUnits(std::string_view residues, const AnalysisSettings& settings, ProgressSink& sink,
                      const RunLimits& limits, const EngineOptions& engine, std::int32_t maxPeriod) {
-  ProgressMeter progress(sink);
+  ProgressMeter progress(sink, engine.cancel);
   return RunUnitAlignment(WorkSequence(residues), ResolveScoring(settings, maxPeriod), limits, progress, engine);
 }
 

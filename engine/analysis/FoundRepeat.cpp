@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "RepeatProfile.h"
 #include "UnitWalk.h"
 
 namespace mirel {
@@ -18,7 +17,6 @@ FoundRepeat DivideIntoUnits(const RegionSearchResult& found, WorkSequence region
     unit.start += found.region.start;
     unit.end += found.region.start;
   }
-  ProfileRepeat(repeat);
   return repeat;
 }
 

@@ -6,7 +6,7 @@
 namespace mirel {
 
 // The repeat that a region and its unit alignment's path make: the units
-// walked along the path, in record positions.
+// walked along the path, in the region's positions; not yet described.
 FoundRepeat DivideIntoUnits(const RegionSearchResult& found, WorkSequence region, TracePath path);
 
 }  // namespace mirel

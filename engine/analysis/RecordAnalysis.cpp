@@ -2,11 +2,12 @@
 #include <new>
 #include <utility>
 
-#include "AllRegionsSearch.h"
 #include "AnalysisStages.h"
+#include "ArraySearch.h"
 #include "FoundRepeat.h"
 #include "RecordSegments.h"
 #include "engine/core/WorkBuffers.h"
+#include "engine/description/RepeatDescription.h"
 #include "mirel/Analysis.h"
 
 namespace mirel {
@@ -17,7 +18,7 @@ std::vector<RegionSearchResult> BestRegion(const std::vector<SequenceSegment>& s
                                            const RunLimits& limits, ProgressSink& sink) {
   RegionSearchResult best;
   for (std::size_t k = 0; k < segments.size(); ++k) {
-    ProgressMeter progress(sink);
+    ProgressMeter progress(sink, engine.cancel);
     const RegionSearchResult found = RunRegionSearch(segments[k].workSequence, scoring, limits, progress, engine);
     const std::int32_t offset = segments[k].offset;
     if (k == 0 || found.score > best.score)
@@ -27,18 +28,23 @@ std::vector<RegionSearchResult> BestRegion(const std::vector<SequenceSegment>& s
   return {best};
 }
 
-std::vector<RegionSearchResult> AllRegions(const std::vector<SequenceSegment>& segments,
-                                           const ScoringScheme& scoring, std::int32_t minScore,
-                                           const EngineOptions& engine, const RunLimits& limits, ProgressSink& sink) {
-  std::vector<RegionSearchResult> regions;
+// Every array of every segment, in record positions.
+std::vector<FoundRepeat> AllArrays(const std::vector<SequenceSegment>& segments, const ScoringScheme& scoring,
+                                   std::int32_t minScore, const EngineOptions& engine, const RunLimits& limits,
+                                   ProgressSink& sink) {
+  std::vector<FoundRepeat> arrays;
   for (const SequenceSegment& segment : segments) {
-    for (RegionSearchResult found : FindAllRegions(segment.workSequence, scoring, minScore, limits, sink, engine)) {
-      found.region.start += segment.offset;
-      found.region.end += segment.offset;
-      regions.push_back(found);
+    for (FoundRepeat& array : FindArrays(segment.workSequence, scoring, minScore, limits, sink, engine)) {
+      array.region.start += segment.offset;
+      array.region.end += segment.offset;
+      for (PeriodicUnit& unit : array.units) {
+        unit.start += segment.offset;
+        unit.end += segment.offset;
+      }
+      arrays.push_back(std::move(array));
     }
   }
-  return regions;
+  return arrays;
 }
 
 // Each region as a work sequence of its own, cut out of its segment.
@@ -63,6 +69,7 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
   try {
     RecordSegments record = SegmentRecord(text, settings.Type(), options.unscorable);
     analysis.length = record.length;
+    analysis.foreignCharacters = record.foreignCharacters;
     if (!record.IsValid()) {
       analysis.outcome = RunOutcome::InvalidInput;
       analysis.invalidInputMessage = std::move(record.invalidInputMessage);
@@ -81,16 +88,20 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     }
 
     const ScoringScheme scoring = ResolveScoring(settings, options.maxPeriod);
+    if (options.allRegions) {
+      analysis.repeats = AllArrays(record.segments, scoring, options.minScore, engine, limits, sink);
+      return analysis;
+    }
     const std::vector<RegionSearchResult> regions =
-        options.allRegions ? AllRegions(record.segments, scoring, options.minScore, engine, limits, sink)
-                           : BestRegion(record.segments, scoring, options.minBestScore, engine, limits, sink);
+        BestRegion(record.segments, scoring, options.minBestScore, engine, limits, sink);
     std::vector<WorkSequence> regionSequences = CutOutRegions(record.segments, regions);
     // The whole sequence goes before stage 2 obtains its tables.
     std::vector<SequenceSegment>().swap(record.segments);
     for (std::size_t k = 0; k < regions.size(); ++k) {
-      ProgressMeter progress(sink);
+      ProgressMeter progress(sink, engine.cancel);
       TracePath path = RunUnitAlignment(regionSequences[k], scoring, limits, progress, engine);
       analysis.repeats.push_back(DivideIntoUnits(regions[k], std::move(regionSequences[k]), std::move(path)));
+      DescribeRepeat(analysis.repeats.back());
     }
   } catch (const BufferLimitExceeded& refused) {
     analysis.outcome = RunOutcome::OutOfMemory;
@@ -99,6 +110,9 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     analysis.repeats.clear();
   } catch (const std::bad_alloc&) {
     analysis.outcome = RunOutcome::OutOfMemory;
+    analysis.repeats.clear();
+  } catch (const RunCancelled&) {
+    analysis.outcome = RunOutcome::Cancelled;
     analysis.repeats.clear();
   }
   return analysis;

@@ -3,9 +3,24 @@
 #include "ResidueAlphabet.h"
 
 namespace mirel {
+namespace {
+
+char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+}  // namespace
+
+std::string_view UnscorableTreatmentName(UnscorableTreatment treatment) {
+  switch (treatment) {
+    case UnscorableTreatment::Refuse: return "refuse";
+    case UnscorableTreatment::Split: return "split";
+    case UnscorableTreatment::Score: break;
+  }
+  return "score";
+}
 
 RecordSegments SegmentRecord(std::string_view text, std::optional<DataType> type, UnscorableTreatment treatment) {
   const ResidueAlphabet& alphabet = AlphabetOf(type);
+  const bool scoresAmbiguity = treatment == UnscorableTreatment::Score && type && IsNucleotide(*type);
   RecordSegments result;
   SequenceSegment current;
   // A refused character ends the record, so its residues are one segment.
@@ -14,27 +29,44 @@ RecordSegments SegmentRecord(std::string_view text, std::optional<DataType> type
     if (current.workSequence.ResidueCount() > 0) result.segments.push_back(std::move(current));
     current = SequenceSegment{static_cast<std::int32_t>(result.length), WorkSequence()};
   };
+  // A run of N is scored or cut once its length is known.
+  std::int64_t pendingN = 0;
+  const auto endNRun = [&] {
+    if (pendingN >= kCutNRun) {
+      result.length += pendingN;
+      closeSegment();
+    } else {
+      for (; pendingN > 0; --pendingN, ++result.length) current.workSequence.Append('n');
+    }
+    pendingN = 0;
+  };
   for (char c : text) {
-    switch (alphabet.RoleOf(c)) {
-      case ByteRole::Skipped:
-        continue;
-      case ByteRole::Residue:
-        current.workSequence.Append(alphabet.ResidueOf(c));
-        break;
-      case ByteRole::Rejected:
-        if (treatment == UnscorableTreatment::Split && IsSplitCharacter(c)) {
-          ++result.length;
-          closeSegment();
-          continue;
-        }
-        RecordSegments refused;
-        refused.invalidInputMessage = alphabet.invalidInputMessage;
-        refused.refusedCharacter = c;
-        refused.refusedPosition = result.length + 1;
-        return refused;
+    const ByteRole role = alphabet.RoleOf(c);
+    if (role == ByteRole::Skipped) continue;
+    if (scoresAmbiguity && LowerCase(c) == 'n') {
+      ++pendingN;
+      continue;
+    }
+    endNRun();
+    if (role == ByteRole::Residue) {
+      current.workSequence.Append(alphabet.ResidueOf(c));
+    } else if (scoresAmbiguity && IsNucleotideAmbiguityCode(c)) {
+      current.workSequence.Append(LowerCase(c));
+    } else if (treatment != UnscorableTreatment::Refuse && IsSplitCharacter(c)) {
+      if (!(type && IsNucleotide(*type) && IsNucleotideAmbiguityCode(c))) ++result.foreignCharacters;
+      ++result.length;
+      closeSegment();
+      continue;
+    } else {
+      RecordSegments refused;
+      refused.invalidInputMessage = alphabet.invalidInputMessage;
+      refused.refusedCharacter = c;
+      refused.refusedPosition = result.length + 1;
+      return refused;
     }
     ++result.length;
   }
+  endNRun();
   closeSegment();
   return result;
 }

@@ -23,6 +23,7 @@ struct SequenceSegment {
 struct RecordSegments {
   std::vector<SequenceSegment> segments;  // in record order, none empty
   std::int64_t length = 0;                // record positions
+  std::int64_t foreignCharacters = 0;     // cut at, not ambiguity codes
   std::string invalidInputMessage;        // set when the record is refused
   char refusedCharacter = '\0';           // the character that refused it
   std::int64_t refusedPosition = 0;       // and the record position it would have taken
@@ -36,7 +37,9 @@ struct RecordSegments {
 // holds no residue). Split: letters, "-", "." and "*" that the data type does
 // not accept end a segment and take a record position; any other such
 // character (a control character, other punctuation, a byte above 127) still
-// refuses the record. Without a data type every byte is skipped.
+// refuses the record. Score: as Split, but a nucleotide type's ambiguity
+// codes are residues (in lower case), but for runs of kCutNRun N or more.
+// Without a data type every byte is skipped.
 RecordSegments SegmentRecord(std::string_view text, std::optional<DataType> type, UnscorableTreatment treatment);
 
 }  // namespace mirel

@@ -73,6 +73,25 @@ const ResidueAlphabet& AlphabetOf(std::optional<DataType> type) {
 
 bool IsSkippedCharacter(char c) { return kSkipped.find(c) != std::string_view::npos; }
 
+DataType LikelyDataType(std::string_view text) {
+  std::int64_t letters = 0;
+  std::int64_t nucleotides = 0;
+  bool hasT = false;
+  bool hasU = false;
+  for (const char c : text) {
+    if (std::isalpha(static_cast<unsigned char>(c)) == 0) continue;
+    const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ++letters;
+    // Many amino acids share their letter with an ambiguity code, so only
+    // the four nucleotides and N count.
+    if (std::string_view("acgtun").find(lower) != std::string_view::npos) ++nucleotides;
+    hasT = hasT || lower == 't';
+    hasU = hasU || lower == 'u';
+  }
+  if (letters == 0 || 10 * nucleotides < 9 * letters) return DataType::Protein;
+  return hasU && !hasT ? DataType::Rna : DataType::Dna;
+}
+
 bool IsSplitCharacter(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.' || c == '*';
 }

@@ -1,23 +1,28 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Cancellation.h"
 #include "mirel/Analysis.h"
 
 namespace mirel {
 
 // Sends a row's percentage only when it has grown since the last one sent;
-// a stage counts from 0 again.
+// a stage counts from 0 again. Each row reported first looks whether the
+// caller has cancelled the run.
 class ProgressMeter {
  public:
-  explicit ProgressMeter(ProgressSink& sink) : m_sink(sink) {}
+  explicit ProgressMeter(ProgressSink& sink, const std::atomic<bool>* cancel = nullptr)
+      : m_sink(sink), m_cancel(cancel) {}
 
   void Restart() {
     m_sink.SetPercent(0);
     m_lastPercent = 0;
   }
   void Report(std::int32_t percent) {
+    StopIfCancelled(m_cancel);
     if (percent <= m_lastPercent) return;
     m_sink.SetPercent(percent);
     m_lastPercent = percent;
@@ -27,6 +32,7 @@ class ProgressMeter {
 
  private:
   ProgressSink& m_sink;
+  const std::atomic<bool>* m_cancel;
   std::int32_t m_lastPercent = 0;
 };
 

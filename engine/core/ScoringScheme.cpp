@@ -15,9 +15,17 @@ ScoringScheme ResolveScoring(const AnalysisSettings& settings, std::int32_t maxP
   if (maxPeriod > 0) scheme.maxDistance = maxPeriod;
   scheme.freshStartFactor = FreshStartFactor(g);
   for (int a = 0; a < 26; ++a) {
-    for (int b = 0; b < 26; ++b) MatrixEntry(scheme.pair, a, b) = PairScore(settings, residue(a), residue(b));
-    scheme.fromAbove[static_cast<std::size_t>(a)] = FoldFromAbove(GapScoreUp(settings, residue(a)), g);
-    scheme.fromLeft[static_cast<std::size_t>(a)] = FoldFromLeft(GapScoreLeft(settings, residue(a)), g);
+    for (int b = 0; b < 26; ++b) {
+      const bool ambiguous = settings.IsNucleotide() && (IsNucleotideAmbiguityCode(residue(a)) ||
+                                                         IsNucleotideAmbiguityCode(residue(b)));
+      MatrixEntry(scheme.pair, a, b) =
+          ambiguous ? settings.m_nMismatch : PairScore(settings, residue(a), residue(b));
+    }
+    const auto code = static_cast<std::size_t>(a);
+    scheme.gapUp[code] = GapScoreUp(settings, residue(a));
+    scheme.gapLeft[code] = GapScoreLeft(settings, residue(a));
+    scheme.fromAbove[code] = FoldFromAbove(scheme.gapUp[code], g);
+    scheme.fromLeft[code] = FoldFromLeft(scheme.gapLeft[code], g);
   }
   return scheme;
 }

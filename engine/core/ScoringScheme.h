@@ -21,9 +21,14 @@ struct ScoringScheme {
   // Cells further than this from the diagonal do not exist.
   std::int32_t maxDistance = std::numeric_limits<std::int32_t>::max();
   std::int32_t freshStartFactor = 0;
-  ScoreMatrix pair{};                                  // [code(a) * 27 + code(b)] = PairScore(a, b)
+  // [code(a) * 27 + code(b)] = PairScore(a, b); for nucleotides a mismatch
+  // wherever an ambiguity code stands.
+  ScoreMatrix pair{};
   std::array<std::int32_t, kSymbolCount> fromAbove{};  // [code(a)] = GapScoreUp(a) − G
   std::array<std::int32_t, kSymbolCount> fromLeft{};   // [code(b)] = GapScoreLeft(b) + G
+  // The gap scores as the settings give them, for the alignment with copies.
+  std::array<std::int32_t, kSymbolCount> gapUp{};    // [code(a)] = GapScoreUp(a)
+  std::array<std::int32_t, kSymbolCount> gapLeft{};  // [code(b)] = GapScoreLeft(b)
 
   const std::int32_t* PairRow(char a) const { return &pair[static_cast<std::size_t>(ResidueCode(a) * kSymbolCount)]; }
   std::int32_t FromAbove(char a) const { return fromAbove[static_cast<std::size_t>(ResidueCode(a))]; }

@@ -162,6 +162,7 @@ class OnePass {
         m_floor(std::max(minScore, 1) - 1),
         m_checkpointRows(((4 * m_width + m_in.height - 1) / m_in.height) * m_in.height),
         m_whole(1, m_floor) {
+    m_bands.input.cancel = engine.cancel;
     m_whole.View(m_in.n - 1);
     m_checkpoints.resize(static_cast<std::size_t>(m_in.n / m_checkpointRows + 1));
     m_checkpoints[0] = FirstTableRow(0, m_width, m_scoring, true);

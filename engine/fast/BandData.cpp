@@ -14,13 +14,25 @@ std::size_t ColumnEntries(std::size_t n, std::int32_t height) {
   return TotalBytes({n, 2 * static_cast<std::size_t>(height)});
 }
 
-// Pair scores that depend only on whether the two residues are the same, and
-// one left gap score for all.
+// A residue that scores a mismatch even against itself (a nucleotide
+// ambiguity code) takes, as a column, a code that no row has.
+constexpr std::int32_t kCodeOfNoRow = -1;
+
+bool MismatchesItself(const ScoringScheme& scoring, int a) {
+  return MatrixEntry(scoring.pair, a, a) != MatrixEntry(scoring.pair, 0, 0);
+}
+
+// Pair scores that depend only on whether the two residues are the same, but
+// for residues that mismatch even themselves, and one left gap score for all.
 bool ScoresByEquality(const ScoringScheme& scoring) {
+  const std::int32_t match = MatrixEntry(scoring.pair, 0, 0);
+  const std::int32_t mismatch = MatrixEntry(scoring.pair, 0, 1);
   for (int a = 0; a < 26; ++a) {
     if (scoring.fromLeft[static_cast<std::size_t>(a)] != scoring.fromLeft[0]) return false;
-    for (int b = 0; b < 26; ++b)
-      if (MatrixEntry(scoring.pair, a, b) != MatrixEntry(scoring.pair, 0, a == b ? 0 : 1)) return false;
+    for (int b = 0; b < 26; ++b) {
+      const bool equal = a == b && !MismatchesItself(scoring, a);
+      if (MatrixEntry(scoring.pair, a, b) != (equal ? match : mismatch)) return false;
+    }
   }
   return true;
 }
@@ -58,7 +70,8 @@ BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scor
   for (std::int32_t j = 1; j < n; ++j) {
     const char residue = sequence[static_cast<std::size_t>(j)];
     const auto column = static_cast<std::size_t>(in.ColumnIndex(j));
-    data.columnCode[column] = ResidueCode(residue);
+    const std::int32_t code = ResidueCode(residue);
+    data.columnCode[column] = equality && MismatchesItself(scoring, code) ? kCodeOfNoRow : code;
     if (!equality) data.columnLeft[column] = scoring.FromLeft(residue);
   }
   in.pair = data.pair.data();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -42,6 +43,9 @@ struct BandInput {
   // score from above, by residue code.
   const char* sequence = nullptr;
   const std::int32_t* fromAbove = nullptr;
+  // The caller's request to stop (EngineOptions::cancel), which every band
+  // looks at before it starts.
+  const std::atomic<bool>* cancel = nullptr;
 
   std::int32_t ColumnIndex(std::int32_t j) const { return n + height - 1 - j; }
 

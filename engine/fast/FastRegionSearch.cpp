@@ -28,6 +28,7 @@ RegionSearchWork ObtainRegionSearchWork(const WorkSequence& sequence, const Scor
   EnsureMemoryAvailable(
       TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, true)}));
   BandData bands = PrepareBandData(sequence, scoring, kernels.height);
+  bands.input.cancel = options.cancel;
   DistanceRow firstRow = FirstTableRow(0, TableWidth(bands.input), scoring, true);
   SweepStorage storage(bands.input, threads, true);
   return RegionSearchWork{kernels, threads, std::move(bands), std::move(firstRow), std::move(storage)};

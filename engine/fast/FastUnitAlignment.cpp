@@ -53,6 +53,7 @@ UnitAlignmentWork ObtainUnitAlignmentWork(const WorkSequence& region, const Scor
                                     MoveTableBytes(shape), BufferCount(2 * listCells, sizeof(TraceCell))}));
 
   BandData bands = PrepareBandData(region, scoring, kernels.height);
+  bands.input.cancel = options.cancel;
   DistanceRow firstRow = FirstTableRow(0, TableWidth(bands.input), scoring, false);
   SweepStorage storage(bands.input, threads, false);
   MoveTable moves = ObtainMoveTable(bands.input);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Cancellation.h"
 #include "engine/core/Recurrence.h"
 
 namespace mirel::fast {
@@ -22,6 +23,7 @@ LocalSweep::LocalSweep(const BandInput& in, BandKernel kernel, const DistanceRow
 }
 
 void LocalSweep::RunBand(ColumnBests* bests, std::int32_t floor) {
+  StopIfCancelled(m_in.cancel);
   BandTask task;
   task.firstRow = m_nextRow;
   task.above = m_rows.Above(m_window, m_nextRow);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Cancellation.h"
 #include "engine/core/WorkBuffers.h"
 #include "engine/fast/Wavefront.h"
 
@@ -62,6 +63,7 @@ void SweepTable(const TableSweep& sweep, ProgressMeter& progress) {
   RunWavefront(
       bands, sweep.threads,
       [&](std::int32_t band, int worker, BandSync& sync) {
+        StopIfCancelled(in.cancel);
         const std::int32_t firstRow = BandFirstRow(band, height);
         const auto window = static_cast<std::size_t>(band) % windows;
         std::int32_t& floor = floors[static_cast<std::size_t>(worker)];

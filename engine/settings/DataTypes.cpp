@@ -22,4 +22,9 @@ bool IsNucleotideTypeName(std::string_view name) {
   return type && IsNucleotide(*type);
 }
 
+bool IsNucleotideAmbiguityCode(char c) {
+  const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+  return lower != '\0' && kNucleotideAmbiguityCodes.find(lower) != std::string_view::npos;
+}
+
 }  // namespace mirel

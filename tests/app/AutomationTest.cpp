@@ -66,18 +66,46 @@ INSTANTIATE_TEST_SUITE_P(FileNames, OrdinaryStartTest,
                            return std::string(info.index == 0 ? "CodePageName" : "UnicodeName");
                          });
 
-TEST(AutomationTest, FileThatCannotBeOpenedEndsTheProgramAfterItsMessage) {
-  const std::string path = FreshTempPath("no-such-file.txt");
+// A missing file, or a folder, named on the command line: the message, then
+// the main window with a new document.
+struct UnopenableArgumentCase {
+  const char* name;
+  bool folder;
+  DWORD error;
+};
+
+class UnopenableArgumentTest : public testing::TestWithParam<UnopenableArgumentCase> {};
+
+TEST_P(UnopenableArgumentTest, SaysSoThenShowsTheWindowWithANewDocument) {
+  const UnopenableArgumentCase& c = GetParam();
+  const std::string path = FreshTempPath(c.name);
+  if (c.folder) ::CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr);
   ChildProcess mirel(MIREL_EXE, Quoted(path));
   ASSERT_TRUE(mirel.Started());
   const std::vector<HWND> windows = mirel.Windows();
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_EQ(RemoteText(windows[0]), "Mirel");
   EXPECT_EQ(RemoteText(::GetDlgItem(windows[0], 0xFFFF)),
-            "Failed to open document.\n\n" + path + "\n\n" + AfxSystemErrorText(ERROR_FILE_NOT_FOUND));
+            "Failed to open document.\n\n" + path + "\n\n" + AfxSystemErrorText(c.error));
   ::PostMessageA(windows[0], WM_COMMAND, IDOK, 0);
+  std::vector<HWND> after;
+  for (int wait = 0; wait < 100 && (after.size() != 1 || after[0] == windows[0]); ++wait) {
+    ::Sleep(100);
+    after = mirel.Windows();
+  }
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(CaptionText(after[0]), "New Data - Brantov");
+  ::PostMessageA(after[0], WM_COMMAND, ID_APP_EXIT, 0);
   EXPECT_EQ(mirel.WaitForExit(), 0u);
+  if (c.folder) ::RemoveDirectoryW(WideFromUtf8(path).c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UnopenableArgumentTest,
+                         testing::Values(UnopenableArgumentCase{"no-such-file.txt", false, ERROR_FILE_NOT_FOUND},
+                                         UnopenableArgumentCase{"a-folder", true, ERROR_ACCESS_DENIED}),
+                         [](const testing::TestParamInfo<UnopenableArgumentCase>& info) {
+                           return std::string(info.param.folder ? "Folder" : "MissingFile");
+                         });
 
 // Help opens the page that the build puts beside the program.
 TEST(AutomationTest, HelpOpensThePageBesideTheProgram) {

@@ -44,6 +44,33 @@ std::string RemoteText(HWND hWnd) {
   return text;
 }
 
+std::string CommandOutput(const std::string& program, const std::string& arguments) {
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  HANDLE hRead = nullptr, hWrite = nullptr;
+  if (!::CreatePipe(&hRead, &hWrite, &inheritable, 0)) return {};
+  ::SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
+  std::wstring commandLine = WideFromUtf8(Quoted(program) + " " + arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = hWrite;
+  PROCESS_INFORMATION info{};
+  const bool started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                        nullptr, &startup, &info) != FALSE;
+  ::CloseHandle(hWrite);  // the pipe ends when the child's end is closed too
+  std::string output;
+  char buffer[4096];
+  DWORD read = 0;
+  while (started && ::ReadFile(hRead, buffer, sizeof buffer, &read, nullptr) && read > 0) output.append(buffer, read);
+  ::CloseHandle(hRead);
+  if (started) {
+    ::WaitForSingleObject(info.hProcess, kChildWaitMs);
+    ::CloseHandle(info.hThread);
+    ::CloseHandle(info.hProcess);
+  }
+  return output;
+}
+
 ChildProcess::ChildProcess(const std::string& program, const std::string& arguments) {
   std::wstring commandLine = WideFromUtf8(Quoted(program) + " " + arguments);
   STARTUPINFOW startup{};

@@ -19,6 +19,10 @@ std::string WindowsPath(std::string path);
 // processes).
 std::string RemoteText(HWND hWnd);
 
+// What a console program writes to its standard output, run to its end
+// with its arguments in UTF-8; its standard error is not kept.
+std::string CommandOutput(const std::string& program, const std::string& arguments);
+
 // Started with its arguments in UTF-8 and waited for until it is idle; ended
 // by the test if it is still running.
 class ChildProcess {

@@ -27,7 +27,7 @@ const std::string kEarlierOutput = "an earlier report\nof two lines";
 class DocumentTest : public testing::Test {
  protected:
   void SetUp() override {
-    ClickButton(IDC_NEW_DATA);
+    StartAfresh();
     View().m_strOutput = kEarlierOutput;
     View().UpdateData(FALSE);
   }
@@ -36,7 +36,7 @@ class DocumentTest : public testing::Test {
 
   // New Data empties both panes and Start reports on a sequence typed after.
   static void ExpectUsable() {
-    ClickButton(IDC_NEW_DATA);
+    StartAfresh();
     EXPECT_EQ(PaneText(IDC_INPUT), "");
     EXPECT_EQ(PaneText(IDC_OUTPUT), "");
     SetPaneText(IDC_INPUT, ReadFileBytes(DataFile("worked-example.txt")));
@@ -73,8 +73,9 @@ TEST_P(LoadFileTest, InputTextTakesTheFileBytesUnchanged) {
 
   EXPECT_EQ(View().m_strInput, c.bytes);
   EXPECT_EQ(PaneText(IDC_INPUT), c.shown);
-  EXPECT_EQ(View().m_strOutput, kEarlierOutput);
-  EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+  // The output of the earlier input goes with it.
+  EXPECT_EQ(View().m_strOutput, "");
+  EXPECT_EQ(PaneText(IDC_OUTPUT), "");
   const std::string fileName = "mirel-test-" + std::string(c.name) + ".txt";
   EXPECT_EQ(Caption(), fileName + " - Brantov");
   ExpectUsable();
@@ -198,6 +199,10 @@ TEST_F(DocumentTest, UnicodeFileNamesOpenAndSave) {
   EXPECT_EQ(failure, "");
   EXPECT_EQ(View().m_strInput, "ccgatcgatcgatcgtcgatcgatcc\r\n");
   EXPECT_EQ(CaptionText(MainFrame().m_hWnd), "mirel-test-" + name + " - Brantov");
+  // As the caption is drawn: asked for in UTF-16, the name is whole too.
+  wchar_t wide[256] = {};
+  ::GetWindowTextW(MainFrame().m_hWnd, wide, 256);
+  EXPECT_EQ(Utf8FromWide(wide), "mirel-test-" + name + " - Brantov");
 
   const std::string report = FreshTempPath("\u03b1\u03b2\u03b3-report.txt");
   View().m_strOutput = "line 1\nline 2";
@@ -262,6 +267,29 @@ TEST_F(DocumentTest, SaveOutputCancelledWritesNothing) {
   EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// A name typed without an extension gets the filter's ".txt".
+TEST_F(DocumentTest, SaveOutputOffersTextFilesAndAddsTheirExtension) {
+  const std::string path = FreshTempPath("report-without-extension");
+  ::DeleteFileW(WideFromUtf8(path + ".txt").c_str());
+  View().m_strOutput = "line";
+  std::string firstFilter;
+  {
+    DialogResponder responder({[&](HWND hDialog) {
+      constexpr int kFileTypeList = 0x470;  // the file dialogs' list of filters
+      HWND hTypes = ::GetDlgItem(hDialog, kFileTypeList);
+      std::string item(static_cast<std::size_t>(::SendMessageA(hTypes, CB_GETLBTEXTLEN, 0, 0)), '\0');
+      ::SendMessageA(hTypes, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item.data()));
+      firstFilter = item;
+      ChooseFile(path)(hDialog);
+    }});
+    ClickButton(IDC_SAVE_OUTPUT);
+    EXPECT_EQ(responder.Answered(), 1u);
+  }
+  EXPECT_EQ(firstFilter, "Text files (*.txt)");
+  EXPECT_EQ(ReadFileBytes(path + ".txt"), "line");
+  EXPECT_FALSE(FileExists(path));
+}
+
 // Wine keeps the read-only attribute in the file's mode bits, which root
 // passes; the Linux immutable flag stops root too. Sets or clears it with
 // chattr, started as Wine starts a Linux program; where the flag cannot be
@@ -302,7 +330,7 @@ class SaveOutputFailureTest : public DocumentTest, public testing::WithParamInte
 
 TEST_P(SaveOutputFailureTest, ChangesNothing) {
   const UnwritableCase& c = GetParam();
-  const std::string path = FreshTempPath(c.name);
+  const std::string path = FreshTempPath(std::string(c.name) + ".txt");
   View().m_strInput = "acgt";
   View().UpdateData(FALSE);
   const std::string caption = Caption();
@@ -408,11 +436,13 @@ TEST_F(DocumentTest, DocumentSaveAsksForAFileAndOffersNone) {
 }
 
 // The input file chosen in the Save dialog, however it is named and however
-// the save is asked for, is refused with a message; the file keeps its bytes.
+// the save is asked for, is refused with a message inside the dialog, before
+// any question about replacing it, and the user chooses again (here:
+// cancels); the file keeps its bytes.
 struct SaveOverInputCase {
   const char* name;
   std::function<void()> save;
-  bool newDocumentFirst;  // Ctrl+N keeps the input text, so the file is still the input
+  bool newDocumentFirst;  // the file loaded last stays refused after New Data
   bool capitals;          // the path written in capitals
 };
 
@@ -436,9 +466,12 @@ TEST_P(SaveOverInputTest, IsRefusedAndTheInputFileKept) {
                                  offered = FileDialogName(hDialog);
                                  ChooseFile(named)(hDialog);
                                },
-                               PressButton(IDYES), ReadMessageBox(text, caption)});
+                               [&](HWND hBox) {
+                                 ReadMessageBox(text, caption)(hBox);
+                                 PressButton(IDCANCEL)(::GetWindow(hBox, GW_OWNER));
+                               }});
     c.save();
-    EXPECT_EQ(responder.Answered(), 3u);
+    EXPECT_EQ(responder.Answered(), 2u);
   }
   EXPECT_EQ(offered, "");
   EXPECT_EQ(text, "The output was not saved to the file\n" + named +
@@ -483,31 +516,86 @@ TEST_F(DocumentTest, TextsReadBackFromThePanes) {
   EXPECT_EQ(ReadFileBytes(path), "line 1\r\nline 2\r\n");
 }
 
-TEST_F(DocumentTest, NewDataEmptiesBothPanesAndKeepsTheTitle) {
-  SetPaneText(IDC_INPUT, "acgt");
-  View().UpdateData(TRUE);
-  const std::string caption = Caption();
+// New Data, from its button, its menu item or Ctrl+N, empties both panes and
+// names the document "New Data", also after a file was loaded.
+struct NewDataCase {
+  const char* name;
+  void (*issue)();
+};
 
-  ClickButton(IDC_NEW_DATA);
+class NewDataTest : public DocumentTest, public testing::WithParamInterface<NewDataCase> {};
+
+TEST_P(NewDataTest, EmptiesBothPanesAndRetitles) {
+  const std::string path = FreshTempPath("loaded.txt");
+  WriteFileBytes(path, "acgt");
+  ASSERT_NE(theApp.OpenDocumentFile(path), nullptr);
+  View().m_strOutput = kEarlierOutput;
+  View().UpdateData(FALSE);
+
+  GetParam().issue();
 
   EXPECT_EQ(PaneText(IDC_INPUT), "");
   EXPECT_EQ(PaneText(IDC_OUTPUT), "");
   EXPECT_EQ(View().m_strInput, "");
   EXPECT_EQ(View().m_strOutput, "");
   EXPECT_EQ(::GetFocus(), ::GetDlgItem(View().m_hWnd, IDC_INPUT));
-  EXPECT_EQ(Caption(), caption);
+  EXPECT_EQ(Caption(), "New Data - Brantov");
 }
 
-// Ctrl+N makes a new document; the texts live in the view and come back.
-TEST_F(DocumentTest, FileNewRetitlesAndRestoresTheStoredTexts) {
-  View().m_strInput = "acgt";
-  View().UpdateData(FALSE);
-  SetPaneText(IDC_INPUT, "typed since");
-  SendCommand(ID_FILE_NEW);
-  EXPECT_EQ(Caption(), "New Data - Brantov");
-  EXPECT_EQ(PaneText(IDC_INPUT), "acgt");
-  EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+INSTANTIATE_TEST_SUITE_P(Commands, NewDataTest,
+                         testing::Values(NewDataCase{"Button", [] { ClickButton(IDC_NEW_DATA); }},
+                                         NewDataCase{"MenuItem", [] { SendCommand(IDC_NEW_DATA); }},
+                                         NewDataCase{"CtrlN", [] {
+                                                       SendKey('N', true);
+                                                       PumpMessages();
+                                                     }}),
+                         [](const testing::TestParamInfo<NewDataCase>& info) { return std::string(info.param.name); });
+
+// Text typed into the input goes only when the user says so, whatever
+// would replace it: New Data, Ctrl+N, a file opened.
+struct TypedInputCase {
+  const char* name;
+  std::function<void(const std::string& path)> replace;
+  int answer;
+  const char* inputAfter;
+};
+
+class TypedInputTest : public DocumentTest, public testing::WithParamInterface<TypedInputCase> {};
+
+TEST_P(TypedInputTest, IsDiscardedOnlyWhenTheUserSaysSo) {
+  const TypedInputCase& c = GetParam();
+  const std::string path = FreshTempPath("replacing.txt");
+  WriteFileBytes(path, "ggcc");
+  HWND hInput = ::GetDlgItem(View().m_hWnd, IDC_INPUT);
+  ::SetFocus(hInput);
+  PressKey(hInput, 'A', false, false);
+  PressKey(hInput, 'C', false, false);
+  ASSERT_EQ(PaneText(IDC_INPUT), "ac");
+  const std::string caption = Caption();
+  std::string text, boxCaption;
+  {
+    DialogResponder responder({ReadMessageBox(text, boxCaption, c.answer)});
+    c.replace(path);
+    EXPECT_EQ(responder.Answered(), 1u);
+  }
+  EXPECT_EQ(text, "The input holds text that was typed or pasted and is in no file.\n\nDiscard it?");
+  EXPECT_EQ(PaneText(IDC_INPUT), c.inputAfter);
+  if (c.answer == IDNO) {
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(PaneText(IDC_OUTPUT), kEarlierOutput);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Replacements, TypedInputTest,
+    testing::Values(TypedInputCase{"NewDataKept", [](const std::string&) { ClickButton(IDC_NEW_DATA); }, IDNO, "ac"},
+                    TypedInputCase{"NewDataDiscarded", [](const std::string&) { ClickButton(IDC_NEW_DATA); }, IDYES, ""},
+                    TypedInputCase{"CtrlNKept", [](const std::string&) { SendCommand(ID_FILE_NEW); }, IDNO, "ac"},
+                    TypedInputCase{"OpenKept", [](const std::string& path) { theApp.OpenDocumentFile(path); }, IDNO,
+                                   "ac"},
+                    TypedInputCase{"OpenDiscarded", [](const std::string& path) { theApp.OpenDocumentFile(path); },
+                                   IDYES, "ggcc"}),
+    [](const testing::TestParamInfo<TypedInputCase>& info) { return std::string(info.param.name); });
 
 // Runs only under the address-space limit (see CMakeLists.txt).
 class AddressSpaceLimitLoadTest : public DocumentTest {};

@@ -43,7 +43,7 @@ class FormScrollTest : public testing::Test {
  protected:
   void SetUp() override {
     m_frame = MainFrame().GetWindowRect();
-    ClickButton(IDC_NEW_DATA);
+    StartAfresh();
   }
   void TearDown() override { Resize(m_frame.right - m_frame.left, m_frame.bottom - m_frame.top); }
 

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "Mirel.h"
+#include "MirelView.h"
 #include "WindowDriver.h"
 #include "framework/FrameworkIds.h"
 #include "framework/WinApp.h"
+#include "resource.h"
 
 namespace apptest {
 namespace {
@@ -47,7 +49,11 @@ TEST_P(HelpCommandTest, OpensThePageInTheBrowser) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, HelpCommandTest,
                          testing::Values(HelpCommandCase{"HelpButton", [] { ClickButton(ID_HELP_FINDER); }},
-                                         HelpCommandCase{"HelpMenuItem", [] { SendCommand(ID_HELP_FINDER); }}),
+                                         HelpCommandCase{"HelpMenuItem", [] { SendCommand(ID_HELP_FINDER); }},
+                                         HelpCommandCase{"F1", [] {
+                                                           PressKey(::GetDlgItem(View().m_hWnd, IDC_START), VK_F1,
+                                                                    false, false);
+                                                         }}),
                          [](const testing::TestParamInfo<HelpCommandCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -63,6 +69,28 @@ TEST_F(HelpTest, MissingPageGivesAMessageThatNamesIt) {
     EXPECT_EQ(responder.Answered(), 1u);
   }
   EXPECT_EQ(text, "Failed to launch help.\n\n" + page + "\n\n" + AfxSystemErrorText(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(caption, "Mirel");
+}
+
+// Where the browser that .html files open with cannot be started, the
+// message gives the system's reason in words, with the page in its place.
+TEST_F(HelpTest, BrowserThatCannotStartGivesTheReasonInWords) {
+  const std::string page = FreshTempPath("help page.html");
+  WriteFileBytes(page, "<!DOCTYPE html><title>Help</title>");
+  theApp.m_strHelpFilePath = page;
+  const std::string notAProgram = FreshTempPath("not-a-program.exe");
+  WriteFileBytes(notAProgram, "plain text, no program");
+  BrowserStandIn browser(notAProgram);
+  std::string text, caption;
+  {
+    DialogResponder responder({ReadMessageBox(text, caption)});
+    ClickButton(ID_HELP_FINDER);
+    EXPECT_EQ(responder.Answered(), 1u);
+  }
+  const std::string head = "Failed to launch help.\n\n" + page + "\n\n";
+  ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+  EXPECT_GT(text.size(), head.size()) << "no reason given";
+  EXPECT_EQ(text.find("%1"), std::string::npos) << text;
   EXPECT_EQ(caption, "Mirel");
 }
 

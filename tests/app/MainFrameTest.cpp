@@ -4,7 +4,9 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <richedit.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "Mirel.h"
@@ -132,16 +134,32 @@ TEST(MainFrameTest, MenuCarriesTheCommands) {
     const char* text;
     UINT id;  // 0 for a separator
   };
+  // Every item has its access key, and its shortcut where it has one.
   const Item items[] = {
-      {0, 0, "New Data", IDC_NEW_DATA},         {0, 1, "Input Data from File", ID_FILE_OPEN},
-      {0, 2, "Save Output to File", IDC_SAVE_OUTPUT}, {0, 3, "", 0},
-      {0, 4, "E&xit", ID_APP_EXIT},             {1, 0, "Set Parameters", IDC_SET_PARAMETERS},
-      {1, 1, "Start", IDC_START},               {2, 0, "Help", ID_HELP_FINDER},
+      {0, 0, "&New Data\tCtrl+N", IDC_NEW_DATA},
+      {0, 1, "&Input Data from File...\tCtrl+O", ID_FILE_OPEN},
+      {0, 2, "Save &Output to File...\tCtrl+S", IDC_SAVE_OUTPUT},
+      {0, 3, "Save &Picture As...", ID_SAVE_PICTURE},
+      {0, 4, "", 0},
+      {0, 5, "E&xit", ID_APP_EXIT},
+      {1, 0, "&Undo\tCtrl+Z", ID_EDIT_UNDO},
+      {1, 1, "", 0},
+      {1, 2, "Cu&t\tCtrl+X", ID_EDIT_CUT},
+      {1, 3, "&Copy\tCtrl+C", ID_EDIT_COPY},
+      {1, 4, "&Paste\tCtrl+V", ID_EDIT_PASTE},
+      {1, 5, "", 0},
+      {1, 6, "Select &All\tCtrl+A", ID_EDIT_SELECT_ALL},
+      {2, 0, "&Set Parameters...", IDC_SET_PARAMETERS},
+      {2, 1, "S&tart", IDC_START},
+      {2, 2, "Find &Every Repeat", ID_FIND_EVERY_REPEAT},
+      {3, 0, "&Help\tF1", ID_HELP_FINDER},
+      {3, 1, "", 0},
+      {3, 2, "&About Mirel", ID_APP_ABOUT},
   };
   HMENU hMenu = ::GetMenu(MainFrame().m_hWnd);
-  ASSERT_EQ(::GetMenuItemCount(hMenu), 3);
-  const char* popups[] = {"&File", "Process", "&Help"};
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(::GetMenuItemCount(hMenu), 4);
+  const char* popups[] = {"&File", "&Edit", "&Process", "&Help"};
+  for (int i = 0; i < 4; ++i) {
     char text[64] = {};
     ::GetMenuStringA(hMenu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, popups[i]);
@@ -170,7 +188,7 @@ TEST(MainFrameTest, AcceleratorTableHasTheKeys) {
                         {alt, VK_BACK, ID_EDIT_UNDO},
                         {shift, VK_DELETE, ID_EDIT_CUT}, {ctrl, VK_INSERT, ID_EDIT_COPY},
                         {shift, VK_INSERT, ID_EDIT_PASTE}, {FVIRTKEY, VK_F6, ID_NEXT_PANE},
-                        {shift, VK_F6, ID_PREV_PANE}}));
+                        {shift, VK_F6, ID_PREV_PANE}, {FVIRTKEY, VK_F1, ID_HELP_FINDER}}));
 }
 
 std::string StatusPane(int index) { return MainFrame().GetStatusBar()->GetPaneText(index); }
@@ -258,7 +276,7 @@ class ClipboardKeyTest : public testing::TestWithParam<ClipboardCase> {};
 // clipboard "ttaagg".
 TEST_P(ClipboardKeyTest, ActOnThePaneThatHasTheFocus) {
   const ClipboardCase& c = GetParam();
-  ClickButton(IDC_NEW_DATA);
+  StartAfresh();
   View().m_strOutput = "report text";
   View().UpdateData(FALSE);
   SetPaneText(IDC_INPUT, "acgt");
@@ -297,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A paste also reads the panes into the texts.
 TEST(MainFrameTest, PasteReadsThePanesIntoTheTexts) {
-  ClickButton(IDC_NEW_DATA);
+  StartAfresh();
   PutOnClipboard("ttaagg");
   SetPaneText(IDC_OUTPUT, "report\r\ntext");
   SendKey('V', true, false);
@@ -308,7 +326,7 @@ TEST(MainFrameTest, PasteReadsThePanesIntoTheTexts) {
 
 // Beyond the 32K characters that Windows' rich edit takes by default from a paste.
 TEST(MainFrameTest, PasteTakesALongSequenceWhole) {
-  ClickButton(IDC_NEW_DATA);
+  StartAfresh();
   const std::string sequence(50000, 'g');
   PutOnClipboard(sequence);
   SendCommand(ID_EDIT_PASTE);
@@ -325,7 +343,8 @@ TEST(MainFrameTest, StartCreatesTheProfileKey) {
 }
 
 TEST(ProcessDialogTest, FirstStageTextMakesTheWindowOnce) {
-  CProcessDialog dialog;
+  std::atomic<bool> cancel{false};
+  CProcessDialog dialog(cancel);
   EXPECT_EQ(dialog.m_hWnd, nullptr);
   dialog.SetStageText("Search Local Alignment");
   HWND hDialog = dialog.m_hWnd;
@@ -360,8 +379,69 @@ TEST(ProcessDialogTest, FirstStageTextMakesTheWindowOnce) {
   dialog.SetStageText("Search Partitions of Subsequence");
   EXPECT_EQ(dialog.m_hWnd, hDialog);
   EXPECT_EQ(WindowText(hStage), "Search Partitions of Subsequence");
+  // Its Cancel button asks the run to stop, once.
+  HWND hCancel = ::GetDlgItem(hDialog, IDCANCEL);
+  ASSERT_NE(hCancel, nullptr);
+  EXPECT_EQ(WindowText(hCancel), "Cancel");
+  EXPECT_FALSE(cancel);
+  ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
+  EXPECT_TRUE(cancel);
+  EXPECT_FALSE(::IsWindowEnabled(hCancel));
+  EXPECT_TRUE(::IsWindowVisible(hDialog));
   dialog.DestroyWindow();
   EXPECT_FALSE(::IsWindow(hDialog));
+}
+
+// The report's columns hold: the output pane's font is fixed-width.
+TEST(MainFrameTest, OutputPaneHasAFixedWidthFont) {
+  CHARFORMATA format{};
+  format.cbSize = sizeof format;
+  ::SendMessageA(::GetDlgItem(View().m_hWnd, IDC_OUTPUT), EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.bPitchAndFamily & 0x03, FIXED_PITCH) << format.szFaceName;
+}
+
+// Undo in the input pane, from Ctrl+Z and from the menu, takes back what was typed.
+TEST(MainFrameTest, UndoTakesBackTyping) {
+  for (const bool byKey : {true, false}) {
+    StartAfresh();
+    SetPaneText(IDC_INPUT, "ac");
+    HWND hInput = ::GetDlgItem(View().m_hWnd, IDC_INPUT);
+    ::SetFocus(hInput);
+    ::SendMessageA(hInput, EM_SETSEL, 2, 2);
+    PressKey(hInput, 'G', false, false);
+    ASSERT_EQ(PaneText(IDC_INPUT), "acg");
+    if (byKey) {
+      PressKey(hInput, 'Z', true, false);
+    } else {
+      SendCommand(ID_EDIT_UNDO);
+    }
+    EXPECT_EQ(PaneText(IDC_INPUT), "ac") << (byKey ? "Ctrl+Z" : "menu");
+  }
+  ::SendMessageA(::GetDlgItem(View().m_hWnd, IDC_INPUT), EM_SETMODIFY, FALSE, 0);
+}
+
+// The Edit menu that the user opens shows what the focused pane can do; an
+// accelerator's look at the menu changes nothing.
+TEST(MainFrameTest, EditMenuShowsWhatTheFocusedPaneCanDo) {
+  StartAfresh();
+  View().m_strOutput = "report";
+  View().UpdateData(FALSE);
+  HWND hFrame = MainFrame().m_hWnd;
+  HMENU hEdit = ::GetSubMenu(::GetMenu(hFrame), 1);
+  const auto grayed = [&](UINT nID) { return (::GetMenuState(hEdit, nID, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+  View().GotoDlgCtrl(CWindow(::GetDlgItem(View().m_hWnd, IDC_OUTPUT)));  // selects the whole report
+  ::SendMessageA(hFrame, WM_ENTERMENULOOP, FALSE, 0);
+  ::SendMessageA(hFrame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hEdit), 1);
+  EXPECT_TRUE(grayed(ID_EDIT_UNDO));
+  EXPECT_TRUE(grayed(ID_EDIT_CUT));  // the output is read-only
+  EXPECT_FALSE(grayed(ID_EDIT_COPY));
+  EXPECT_TRUE(grayed(ID_EDIT_PASTE));
+  EXPECT_FALSE(grayed(ID_EDIT_SELECT_ALL));
+  ::SendMessageA(hFrame, WM_EXITMENULOOP, FALSE, 0);
+  ::SendMessageA(hFrame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hEdit), 1);
+  for (const UINT nID : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL}) {
+    EXPECT_FALSE(grayed(nID)) << nID;
+  }
 }
 
 }  // namespace

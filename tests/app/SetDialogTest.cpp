@@ -527,11 +527,23 @@ struct ReportCase {
   const char* parameters;  // how the report begins
 };
 
+// The dialog opens over the middle of the main window, not at the screen's corner.
+TEST_F(SetDialogTest, OpensOverTheMainWindow) {
+  RECT dialog{};
+  SetParameters([&](HWND hDialog) {
+    ::GetWindowRect(hDialog, &dialog);
+    Press(hDialog, IDCANCEL);
+  });
+  const RECT frame = MainFrame().GetWindowRect();
+  EXPECT_NEAR((dialog.left + dialog.right) / 2, (frame.left + frame.right) / 2, 1);
+  EXPECT_NEAR((dialog.top + dialog.bottom) / 2, (frame.top + frame.bottom) / 2, 1);
+}
+
 class ReportAfterOkTest : public SetDialogTest, public testing::WithParamInterface<ReportCase> {};
 
 TEST_P(ReportAfterOkTest, NextReportShowsTheNewParameters) {
   const ReportCase& c = GetParam();
-  ClickButton(IDC_NEW_DATA);
+  StartAfresh();
   SetParameters([&c](HWND hDialog) {
     c.choose(hDialog);
     Press(hDialog, IDOK);

@@ -18,7 +18,7 @@ class StartCommandTest : public testing::Test {
  protected:
   void SetUp() override {
     View().m_runLimits = {};
-    ClickButton(IDC_NEW_DATA);
+    StartAfresh();
   }
   void TearDown() override { View().m_runLimits = {}; }
 

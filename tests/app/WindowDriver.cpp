@@ -13,6 +13,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/FrameWnd.h"
 #include "framework/Utf8.h"
+#include "resource.h"
 
 namespace apptest {
 
@@ -32,6 +33,11 @@ void PumpMessages() {
 void ClickButton(int nID) {
   HWND hButton = ::GetDlgItem(View().m_hWnd, nID);
   ::SendMessageA(View().m_hWnd, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+}
+
+void StartAfresh() {
+  ::SendMessageA(::GetDlgItem(View().m_hWnd, IDC_INPUT), EM_SETMODIFY, FALSE, 0);
+  ClickButton(IDC_NEW_DATA);
 }
 
 void SendCommand(UINT nID) { ::SendMessageA(MainFrame().m_hWnd, WM_COMMAND, MAKEWPARAM(nID, 0), 0); }
@@ -220,12 +226,12 @@ DialogResponder::Action ChooseFile(const std::string& path) {
 
 std::string FileDialogName(HWND hDialog) { return WideWindowText(FileNameField(hDialog)); }
 
-DialogResponder::Action ReadMessageBox(std::string& text, std::string& caption) {
-  return [&text, &caption](HWND hDialog) {
+DialogResponder::Action ReadMessageBox(std::string& text, std::string& caption, int nID) {
+  return [&text, &caption, nID](HWND hDialog) {
     caption = WideWindowText(hDialog);
     text.clear();
     ::EnumChildWindows(hDialog, AppendStaticText, reinterpret_cast<LPARAM>(&text));
-    PressButton(IDOK)(hDialog);
+    PressButton(nID)(hDialog);
   };
 }
 
@@ -279,7 +285,7 @@ void SetClassesText(const std::wstring& key, const std::wstring& value) {
 }
 }  // namespace
 
-BrowserStandIn::BrowserStandIn() : m_strRecord(FreshTempPath("opened-page.txt")) {
+BrowserStandIn::BrowserStandIn(const std::string& program) : m_strRecord(FreshTempPath("opened-page.txt")) {
   wchar_t former[MAX_PATH] = {};
   DWORD size = sizeof former;
   m_bHadClass = ::RegGetValueW(HKEY_CLASSES_ROOT, kHtmlExtension, nullptr, RRF_RT_REG_SZ, nullptr, former, &size) ==
@@ -288,7 +294,8 @@ BrowserStandIn::BrowserStandIn() : m_strRecord(FreshTempPath("opened-page.txt"))
   wchar_t system[MAX_PATH] = {};
   ::GetSystemDirectoryW(system, MAX_PATH);
   SetClassesText(std::wstring(kStandInClass) + L"\\shell\\open\\command",
-                 std::wstring(system) + L"\\cmd.exe /c echo %1> \"" + WideFromUtf8(m_strRecord) + L"\"");
+                 program.empty() ? std::wstring(system) + L"\\cmd.exe /c echo %1> \"" + WideFromUtf8(m_strRecord) + L"\""
+                                 : L"\"" + WideFromUtf8(program) + L"\" \"%1\"");
   SetClassesText(kHtmlExtension, kStandInClass);
 }
 

@@ -23,6 +23,9 @@ void PumpMessages();
 
 // A click on a form button, as the button itself reports it.
 void ClickButton(int nID);
+// New Data, with what earlier tests typed into the input pane counted as not
+// typed, so that no question about discarding it comes.
+void StartAfresh();
 // A command from the menu or an accelerator, as the frame receives it.
 void SendCommand(UINT nID);
 // A key pressed with Ctrl and/or Shift held, through the message loop.
@@ -76,8 +79,8 @@ DialogResponder::Action PressButton(int nID);
 DialogResponder::Action ChooseFile(const std::string& path);
 // A file dialog's name field as it opened, in UTF-8.
 std::string FileDialogName(HWND hDialog);
-// Notes a message box's text and caption (UTF-8), then presses OK.
-DialogResponder::Action ReadMessageBox(std::string& text, std::string& caption);
+// Notes a message box's text and caption (UTF-8), then presses OK (or the button nID).
+DialogResponder::Action ReadMessageBox(std::string& text, std::string& caption, int nID = IDOK);
 
 // What the progress window is told while it lives, as the engine's sink
 // calls read ("created" when its window is made, stage texts as they are,
@@ -103,7 +106,8 @@ class ProgressRecorder {
 // association goes where Wine's shell reads it, the machine's classes.
 class BrowserStandIn {
  public:
-  BrowserStandIn();
+  // With a program named, the association starts that program instead.
+  explicit BrowserStandIn(const std::string& program = {});
   ~BrowserStandIn();
   BrowserStandIn(const BrowserStandIn&) = delete;
   BrowserStandIn& operator=(const BrowserStandIn&) = delete;

@@ -41,6 +41,36 @@ TEST(Messages, RefusedCharacterNamedWithItsPlaceAndRecord) {
   }
 }
 
+// A record cut at many characters that its data type does not know is said
+// to be so, with the type its letters suggest; ambiguity codes, gaps of N
+// and a stray character or two say nothing.
+TEST(Messages, RecordsCutAtManyForeignCharactersNamed) {
+  test::ScratchDir dir;
+  const std::string dna = ">d\n" + std::string(200, 't') + "acgtacgt\n";
+  struct ForeignCase {
+    const char* why;
+    std::string fasta;
+    std::string options;
+    std::string message;  // empty: none
+  };
+  for (const ForeignCase& c : {
+           ForeignCase{"DNA read as RNA", dna, "--all --type RNA",
+                       "record 1 (d): 202 of 208 positions (97.1 %) hold characters that RNA does not accept, and the "
+                       "record was cut there; its letters look like DNA (--type DNA)\n"},
+           ForeignCase{"gaps of an alignment", ">g\nac--gt--ac--gt\n", "--all",
+                       "record 1 (g): 6 of 14 positions (42.9 %) hold characters that DNA does not accept, and the "
+                       "record was cut there\n"},
+           ForeignCase{"ambiguity codes and a gap of N", ">a\nacgtRYacgt" + std::string(30, 'N') + "acgtacgt\n", "--all",
+                       ""},
+           ForeignCase{"one stop in a long protein", ">p\n" + std::string(150, 'W') + "*\n", "--all --type Protein", ""},
+       }) {
+    const auto r = RunMirel(c.options + " " + dir.Write("in.fa", c.fasta));
+    EXPECT_EQ(r.exitCode, 0) << c.why << ": " << r.err;
+    const std::string expected = c.message.empty() ? "" : "mirel: " + (dir.Path() / "in.fa").string() + ": " + c.message;
+    EXPECT_EQ(r.err, expected) << c.why;
+  }
+}
+
 TEST(Messages, PlainTextKeepsTheDataTypesMessageFirst) {
   const auto r = RunMirel("", "acgt\n12 acgtN");
   EXPECT_EQ(r.exitCode, 1);

@@ -22,7 +22,7 @@ TEST(Options, ErrorsNameTheOptionAndTheAllowedValuesInWords) {
   };
   for (const ErrorCase& c : {
            ErrorCase{"--format xml", "mirel: --format: 'xml' is not report, tsv, json, bed or gff3"},
-           ErrorCase{"--on-invalid drop", "mirel: --on-invalid: 'drop' is not refuse or split"},
+           ErrorCase{"--on-invalid drop", "mirel: --on-invalid: 'drop' is not refuse, split or score"},
            ErrorCase{"--type dns", "mirel: --type: 'dns' is not DNA, RNA or Protein"},
            ErrorCase{"--matrix 'SELF DEFINED'",
                      "mirel: --matrix: 'SELF DEFINED' is not PAM40, PAM120, PAM250, BLOSUM45, BLOSUM62 or BLOSUM80"},
@@ -36,6 +36,7 @@ TEST(Options, ErrorsNameTheOptionAndTheAllowedValuesInWords) {
                      "or G)"},
            ErrorCase{"--max-buffer 99999999999999G", "mirel: --max-buffer: '99999999999999G' is too large"},
            ErrorCase{"--frobnicate", "mirel: The following argument was not expected: --frobnicate"},
+           ErrorCase{"--matrix BLOSUM62", "mirel: --matrix: a substitution matrix is used only with --type Protein"},
            ErrorCase{"--granularity -10 --indel -5",
                      "mirel: --indel: must be less than --granularity (-5 is not below -10)"},
            ErrorCase{"--format \"$(printf '\\033[2J')\"",
@@ -79,7 +80,7 @@ TEST(Options, BufferSizesWithUnits) {
 TEST(Options, HelpListsTheValuesInWords) {
   const auto help = RunMirel("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* words : {"--format NAME", "report, tsv, json, bed or gff3", "--on-invalid NAME", "refuse or split",
+  for (const char* words : {"--format NAME", "report, tsv, json, bed or gff3", "--on-invalid NAME", "refuse, split or score",
                             "DNA, RNA or Protein", "PAM40, PAM120, PAM250, BLOSUM45, BLOSUM62 or BLOSUM80",
                             "--match N", "1 to 100", "--max-buffer BYTES", "--plot FILE"})
     EXPECT_NE(help.out.find(words), std::string::npos) << words << ":\n" << help.out;

@@ -42,9 +42,12 @@ TEST(OutputFormats, ReportOfEveryRepeatHasItsParametersOnce) {
   const std::string worked = test::ReadFile(kData + "/worked-example.report");
   const auto one = RunMirel("--all --min-score 50 --max-period 0", kWorkedFasta + ">none\nacgtgcatgca\n");
   EXPECT_EQ(one.exitCode, 0) << one.err;
+  // An array's score is that of its letters aligned against themselves
+  // alone, whose best path starts in the first row, 4 above the search's
+  // fresh start in the record.
   EXPECT_EQ(one.out, worked.substr(0, worked.find("\n\n\n\nSUBSEQUENCE")) +
                          "\n     MINIMUM SCORE: 50\n"
-                         "\n>chrW\n\nREGION 1     Score: 86\n\n" +
+                         "\n>chrW\n\nREGION 1     Score: 90\n\n" +
                          worked.substr(worked.find("SUBSEQUENCE")) + "\n" +
                          "\n>none\nNo region reaches --min-score 50.\n");
 
@@ -94,7 +97,7 @@ TEST(OutputFormats, Gff3IsOneBasedInclusive) {
   EXPECT_EQ(rows[1], std::vector<std::string>{"##sequence-region chrW 1 26"});
   EXPECT_EQ(rows[2], (std::vector<std::string>{
                          "chrW", "mirel", "tandem_repeat", "2", "25", "86", ".", ".",
-                         "ID=chrW_repeat1;units=7;mean_unit_length=3.43;period=4;copies=6.0;consensus=cgat;identity=100.0"}));
+                         "ID=chrW_repeat1;units=7;mean_unit_length=3.43;period=4;copies=6.0;consensus=cgat;identity=96.0"}));
   // Characters that the columns may not hold are percent-encoded.
   EXPECT_EQ(rows[3], std::vector<std::string>{"##sequence-region x%3By%25z 1 26"});
   EXPECT_EQ(rows[4][0], "x%3By%25z");
@@ -106,7 +109,7 @@ TEST(OutputFormats, TsvUnitRowsCarryTheirRegion) {
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[0].size(), 16u);
   EXPECT_EQ(rows[4], (std::vector<std::string>{"chrW", "2", "25", "86", "7", "3.43", "4", "14", "16", "3", "cgt", "4",
-                                               "6.0", "cgat", "100.0", "0"}));
+                                               "6.0", "cgat", "96.0", "0"}));
   EXPECT_EQ(rows[7][10], "c");
 }
 

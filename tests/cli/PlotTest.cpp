@@ -7,7 +7,7 @@
 
 #include "PngPixels.h"
 #include "ScratchDir.h"
-#include "cli/PngImage.h"
+#include "output/PngImage.h"
 #include "tests/common/SyntheticSequence.h"
 
 namespace mirel {
@@ -55,9 +55,11 @@ TEST(Plot, KeepsTheHighestScoringRegions) {
   std::getline(rows, row);
   while (std::getline(rows, row)) {
     std::istringstream fields(row);
-    std::string name, start, end, score;
-    fields >> name >> start >> end >> score;
-    regions.emplace_back(std::stoi(score), "Region " + start + "-" + end + ", score " + score + ",");
+    // The heading describes the repeat as the table does.
+    std::string name, start, end, score, units, meanUnitLength, period, copies, consensus;
+    fields >> name >> start >> end >> score >> units >> meanUnitLength >> period >> copies >> consensus;
+    regions.emplace_back(std::stoi(score), "Region " + start + "-" + end + ", score " + score + ": period " + period +
+                                               ", " + copies + " copies of " + consensus + ",");
   }
   ASSERT_GT(regions.size(), 10u);
   std::stable_sort(regions.begin(), regions.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -178,14 +180,14 @@ TEST(Plot, ColoursSurviveImageMagicksOwnRenderer) {
 TEST(PngImage, GreyPixelsComeBackFromTheFile) {
   std::vector<std::uint8_t> pixels;
   for (std::size_t k = 0; k < 7 * 5; ++k) pixels.push_back(static_cast<std::uint8_t>(k * 37 % 256));
-  const test::PngPixels image = test::DecodePng(cli::GreyPng(7, 5, pixels));
+  const test::PngPixels image = test::DecodePng(GreyPng(7, 5, pixels));
   ASSERT_EQ(image.width, 7u);
   ASSERT_EQ(image.height, 5u);
   for (std::size_t k = 0; k < pixels.size(); ++k)
     EXPECT_EQ(image.At(k % 7, k / 7), pixels[k] * 0x010101u) << k;
-  EXPECT_EQ(cli::Base64("Man"), "TWFu");
-  EXPECT_EQ(cli::Base64("Ma"), "TWE=");
-  EXPECT_EQ(cli::Base64("M"), "TQ==");
+  EXPECT_EQ(Base64("Man"), "TWFu");
+  EXPECT_EQ(Base64("Ma"), "TWE=");
+  EXPECT_EQ(Base64("M"), "TQ==");
 }
 
 }  // namespace

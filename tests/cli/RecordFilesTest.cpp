@@ -37,8 +37,8 @@ TEST(RecordFiles, EachRecordOnItsOwnAndProblemsNamed) {
   EXPECT_EQ(split.exitCode, 1);
   EXPECT_EQ(split.out,
             "record\tstart\tend\tscore\tunits\tmean_unit_length\tperiod\tcopies\tconsensus\tidentity\tmax_period\n"
-            "fine\t2\t25\t86\t7\t3.43\t4\t6.0\tcgat\t100.0\t0\n"
-            "nruns\t6\t29\t86\t7\t3.43\t4\t6.0\tcgat\t100.0\t0\n");
+            "fine\t2\t25\t86\t7\t3.43\t4\t6.0\tcgat\t96.0\t0\n"
+            "nruns\t6\t29\t86\t7\t3.43\t4\t6.0\tcgat\t96.0\t0\n");
   EXPECT_EQ(split.err.find("(nruns)"), std::string::npos);
   EXPECT_NE(split.err.find("record 4 (broken) refused:"), std::string::npos);
 }

@@ -203,6 +203,47 @@ TEST(FastEngine, SameAsReferenceAtBandEdges) {
   }
 }
 
+void ExpectSameRepeats(const RecordAnalysis& actual, const RecordAnalysis& expected, const std::string& where) {
+  ASSERT_EQ(actual.outcome, expected.outcome) << where;
+  ASSERT_EQ(actual.repeats.size(), expected.repeats.size()) << where;
+  for (std::size_t k = 0; k < expected.repeats.size(); ++k) {
+    const FoundRepeat& a = actual.repeats[k];
+    const FoundRepeat& e = expected.repeats[k];
+    ASSERT_EQ(a.region, e.region) << "repeat " << k << ", " << where;
+    ASSERT_EQ(a.score, e.score) << "repeat " << k << ", " << where;
+    ASSERT_EQ(a.path, e.path) << "repeat " << k << ", " << where;
+    ASSERT_EQ(a.units, e.units) << "repeat " << k << ", " << where;
+    ASSERT_EQ(a.consensus, e.consensus) << "repeat " << k << ", " << where;
+    ASSERT_EQ(a.period, e.period) << "repeat " << k << ", " << where;
+    ASSERT_EQ(a.identity, e.identity) << "repeat " << k << ", " << where;
+  }
+}
+
+// Every array of a record, its edges, units and description included, as
+// the straightforward engine's searches of every part find them.
+TEST(FastEngine, EveryArraySameAsReference) {
+  RandomCases random(2026);
+  for (int c = CaseCount(150); c > 0; --c) {
+    const AnalysisSettings settings = random.Settings();
+    RecordOptions options;
+    options.allRegions = true;
+    options.minScore = random.OneIn(2) ? kDefaultMinScore : random.Between(1, 60);
+    options.maxPeriod = random.OneIn(3) ? 0 : random.Between(1, 80);
+    const std::string record = random.Residues(settings.m_strDataType, random.Between(0, 700));
+    RecordingSink sink;
+    const RecordAnalysis expected = AnalyseRecord(record, settings, options, sink, {}, {EngineKind::Reference});
+    for (SimdLevel simd : SupportedSimdLevels()) {
+      const int threads = random.Between(1, 3);
+      const RecordAnalysis actual = AnalyseRecord(record, settings, options, sink, {}, {EngineKind::Fast, simd, threads});
+      ExpectSameRepeats(actual, expected,
+                        std::string(SimdLevelName(simd)) + ", " + std::to_string(threads) + " threads, min score " +
+                            std::to_string(options.minScore) + ", max period " + std::to_string(options.maxPeriod) +
+                            ": " + Describe(settings, record));
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 // Each stage either refuses its memory before reporting anything or runs;
 // the calls that were made are kept either way.
 struct LimitedRun {

@@ -222,8 +222,10 @@ bool CheckCase(const FuzzedRun& run) {
     case RunOutcome::OutOfMemory:
       FuzzCheck(output == untouched, "out of memory: output changed");
       return false;
+    case RunOutcome::Cancelled:
+      break;  // nothing cancels this run
   }
-  FuzzCheck(false, "outcome outside the four");
+  FuzzCheck(false, "outcome outside the four that a run without cancelling has");
   return true;
 }
 

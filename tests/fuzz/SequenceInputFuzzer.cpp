@@ -28,11 +28,11 @@ constexpr std::size_t kMaxAnalysedBytes = 256;
 // Records hold no more than the input's bytes (unless it was compressed),
 // headers one line, names one word; a FASTA or FASTQ record's text is whole
 // lines, and a plain text is one record.
-void CheckRecords(const cli::SequenceReader& reader, const std::vector<cli::SequenceRecord>& records,
+void CheckRecords(const cli::SequenceReader& reader, const std::vector<SequenceRecord>& records,
                   std::size_t inputBytes, bool compressed) {
   if (!reader.IsRecordFile()) FuzzCheck(records.size() == 1, "plain text is not one record");
   std::size_t held = 0;
-  for (const cli::SequenceRecord& record : records) {
+  for (const SequenceRecord& record : records) {
     held += record.header.size() + record.text.size();
     FuzzCheck(record.header.find('\n') == std::string::npos, "line feed in a header");
     FuzzCheck(!record.name.empty() && record.name.find_first_of(" \t\r\n\f\v") == std::string::npos,
@@ -142,16 +142,16 @@ bool AnalyseShortRecord(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mirel;
   static fuzz::FuzzScratchFile file;
-  std::vector<cli::SequenceRecord> records;
+  std::vector<SequenceRecord> records;
   std::optional<cli::SequenceReader> reader;
   try {
     reader.emplace(file.Write(data, size));
-    while (std::optional<cli::SequenceRecord> record = reader->Next()) records.push_back(std::move(*record));
-  } catch (const cli::InputError&) {
+    while (std::optional<SequenceRecord> record = reader->Next()) records.push_back(std::move(*record));
+  } catch (const InputError&) {
     return 0;
   }
   fuzz::CheckRecords(*reader, records, size, size >= 2 && data[0] == 0x1f && data[1] == 0x8b);
-  for (const cli::SequenceRecord& record : records) {
+  for (const SequenceRecord& record : records) {
     for (DataType type : kDataTypes) fuzz::CheckSegments(record.text, type);
     if (record.text.size() <= fuzz::kMaxAnalysedBytes)
       fuzz::RetryRefusedMemory([&] { return fuzz::AnalyseShortRecord(record.text); });

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -59,16 +61,27 @@ enum class EngineKind {
 };
 
 // How the stages run. The results, progress included, are the same whatever
-// the choice.
+// the choice, unless the run is cancelled.
 struct EngineOptions {
   EngineKind kind = EngineKind::Fast;
   SimdLevel simd = BestSimdLevel();  // only levels this processor supports
   int threads = 0;                   // 0: as many as are worth it for a table's size
+  // A flag of the caller's, which any thread may set to stop the run: the
+  // stages look at it before each row (the reference engine) or band of rows
+  // (the fast engine), and the run ends Cancelled. Null: the run goes on to
+  // its end.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// What the stages on their own throw once EngineOptions::cancel is set.
+class RunCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the run was cancelled"; }
 };
 
 // ----------------------------------------------------------------- results
 
-enum class RunOutcome { Completed, InvalidInput, EmptySequence, OutOfMemory };
+enum class RunOutcome { Completed, InvalidInput, EmptySequence, OutOfMemory, Cancelled };
 
 // Positions start + 1 to end; empty when start == end.
 struct RepeatRegion {
@@ -111,16 +124,14 @@ struct FoundRepeat {
   std::string letters;              // the region's residues
   TracePath path;                   // of the unit alignment; 1 is the region's first letter, 0 the place before it
   std::vector<PeriodicUnit> units;  // record positions, contiguous
-  // The distance column - row that most of the path's diagonal moves keep
-  // (the shortest of equally many); without a diagonal move, the last cell's.
-  std::int32_t period = 0;
-  // The units laid on the path, column under column: the first unit's
-  // letters are the first columns; a diagonal move puts the column's letter
-  // under the row's, a move along the row adds a column after the previous
-  // letter's. A column in at least half the units gives its most common
-  // letter (the first seen of equally common ones).
+  // One copy of the repeat, beginning where its first copy begins, chosen
+  // among candidates of several lengths by how well the letters align with
+  // its copies laid end to end; empty when the path pairs no letters.
   std::string consensus;
-  double identity = 0;  // percentage of the units' letters that agree with the consensus
+  std::int32_t period = 0;  // the consensus's length
+  // Percentage of the columns of the letters' alignment with copies of the
+  // consensus (letters and skipped consensus letters) that match.
+  double identity = 0;
 
   bool IsEmpty() const { return region.start == region.end; }
   std::string_view UnitLetters(const PeriodicUnit& unit) const;
@@ -158,7 +169,20 @@ bool IsSplitCharacter(char c);
 enum class UnscorableTreatment {
   Refuse,  // the record is refused with the data type's invalid-input message
   Split,   // the record is cut there; the character keeps its position
+  // Nucleotide ambiguity codes are residues that score a mismatch with
+  // anything, runs of N shorter than kCutNRun included; a longer run of N
+  // (a gap in an assembly) and any other such character cut as with Split.
+  Score,
 };
+
+inline constexpr UnscorableTreatment kUnscorableTreatments[] = {
+    UnscorableTreatment::Refuse, UnscorableTreatment::Split, UnscorableTreatment::Score};
+// "refuse", "split", "score".
+std::string_view UnscorableTreatmentName(UnscorableTreatment treatment);
+
+// Runs of this many N or more are gaps in an assembly, cut even where
+// ambiguity codes are scored.
+inline constexpr std::int32_t kCutNRun = 10;
 
 // Stage-1 score that a region must reach to be kept by a search for every
 // repeat. With the default scores that takes about 17 matching residue pairs
@@ -195,11 +219,20 @@ struct RecordAnalysis {
   std::uint64_t bufferBytesNeeded = 0;
   std::uint64_t bufferLimitBytes = 0;
   std::int64_t length = 0;           // record positions
+  // Characters the record was cut at that the data type does not know at
+  // all: every one but the nucleotide ambiguity codes (a record that is
+  // mostly of another data type has many).
+  std::int64_t foreignCharacters = 0;
   std::vector<FoundRepeat> repeats;  // sorted by position
 };
 
+// The data type whose letters most of a sequence text's letters are: DNA or
+// RNA when nearly all are nucleotides or their ambiguity codes (RNA when it
+// holds U and no T), otherwise protein.
+DataType LikelyDataType(std::string_view text);
+
 // The analysis of one record's sequence text. Positions count residues (and,
-// with Split, the characters split at) from 1; skipped characters count for
+// with Split and Score, the characters cut at) from 1; skipped characters count for
 // nothing. Any other character that the data type does not accept (a control
 // character, other punctuation, a byte above 127) refuses the record either
 // way.
@@ -213,8 +246,9 @@ struct RecordAnalysis {
 // Outcomes: InvalidInput with the data type's message and the place refused;
 // EmptySequence when no residue is left; OutOfMemory when a working buffer
 // cannot be had (with its size when RunLimits refused it) or the record is
-// longer than signed 32-bit positions can count. Progress: each
-// search and each unit alignment as a stage of its own.
+// longer than signed 32-bit positions can count; Cancelled, with no repeat,
+// when EngineOptions::cancel was set. Progress: each search and each unit
+// alignment as a stage of its own.
 RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& settings, const RecordOptions& options,
                              ProgressSink& sink, const RunLimits& limits = {}, const EngineOptions& engine = {});
 
@@ -240,6 +274,7 @@ void AppendReportRegion(const FoundRepeat& repeat, std::string& output);
 //  - InvalidInput: output holds the invalid-input message; no progress sent.
 //  - EmptySequence: no residue; output untouched, no progress sent.
 //  - OutOfMemory: output untouched, every buffer released.
+//  - Cancelled: output untouched.
 // Progress: stage 1's text then percentages, then stage 2's percentage 0,
 // its text and its percentages.
 RunOutcome AnalysisRun(std::string_view input, const AnalysisSettings& settings, std::string& output,
@@ -250,7 +285,8 @@ RunOutcome AnalysisRun(std::string_view input, const AnalysisSettings& settings,
 // For measuring and comparing engines: each stage on a sequence of
 // normalised residues, as a run performs it (it obtains its memory, names
 // itself, reports its rows). Positions count from 1. Throw std::bad_alloc
-// when the memory cannot be had, before anything is reported.
+// when the memory cannot be had, before anything is reported, and
+// RunCancelled once EngineOptions::cancel is set.
 // maxPeriod limits the distance from the diagonal as in RecordOptions.
 RegionSearchResult FindRepeatRegion(std::string_view residues, const AnalysisSettings& settings, ProgressSink& sink,
                                     const RunLimits& limits = {}, const EngineOptions& engine = {},

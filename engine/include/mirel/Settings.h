@@ -24,6 +24,12 @@ std::optional<DataType> FindDataType(std::string_view name);
 
 constexpr bool IsNucleotide(DataType type) { return type != DataType::Protein; }
 
+// Letters that stand for any of several nucleotides (N for any, R for A or G,
+// and so on): a nucleotide sequence may hold them, and an analysis that
+// scores them scores each as a mismatch with anything, itself included.
+inline constexpr std::string_view kNucleotideAmbiguityCodes = "bdhkmnrsvwy";
+bool IsNucleotideAmbiguityCode(char c);
+
 // True for exactly the name of a nucleotide type.
 bool IsNucleotideTypeName(std::string_view name);
 

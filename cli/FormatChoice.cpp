@@ -1,0 +1,27 @@
+#include "FormatChoice.h"
+
+#include "BedFormat.h"
+#include "Gff3Format.h"
+#include "JsonFormat.h"
+#include "ReportFormat.h"
+#include "TsvFormat.h"
+
+namespace mirel::cli {
+
+std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line) {
+  switch (line.format) {
+    case OutputFormatKind::Report:
+      return std::make_unique<ReportFormat>(line.settings, line.record);
+    case OutputFormatKind::Tsv:
+      return std::make_unique<TsvFormat>(line.unitRows, line.record.maxPeriod);
+    case OutputFormatKind::Json:
+      return std::make_unique<JsonFormat>(line.settings, line.record);
+    case OutputFormatKind::Bed:
+      return std::make_unique<BedFormat>();
+    case OutputFormatKind::Gff3:
+      return std::make_unique<Gff3Format>(line.record.maxPeriod);
+  }
+  return nullptr;
+}
+
+}  // namespace mirel::cli

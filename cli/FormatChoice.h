@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "CommandLine.h"
+#include "OutputFormat.h"
+
+namespace mirel::cli {
+
+// The output format that the command line asks for, with its options.
+std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line);
+
+}  // namespace mirel::cli

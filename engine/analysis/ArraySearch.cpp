@@ -1,0 +1,153 @@
+#include "ArraySearch.h"
+
+#include <algorithm>
+#include <utility>
+#include <variant>
+
+#include "AllRegionsSearch.h"
+#include "AnalysisStages.h"
+#include "FoundRepeat.h"
+#include "engine/core/Cancellation.h"
+#include "engine/core/PathScore.h"
+#include "engine/description/ArrayExtent.h"
+#include "engine/description/Consensus.h"
+#include "engine/description/PeriodChoice.h"
+#include "engine/description/ScorePieces.h"
+#include "engine/description/RepeatDescription.h"
+
+namespace mirel {
+namespace {
+
+// The consensus of an array that differs from its region is refined on the
+// array's letters this many times.
+constexpr int kArrayAlignments = 3;
+
+class ArraySearch {
+ public:
+  ArraySearch(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t minScore,
+              const RunLimits& limits, ProgressSink& sink, const EngineOptions& engine)
+      : m_sequence(sequence), m_scoring(scoring), m_minScore(minScore), m_limits(limits), m_sink(sink),
+        m_engine(engine), m_xDrop(std::max(minScore, kDefaultMinScore)), m_bestPair(BestPairScore(scoring)) {}
+
+  std::vector<FoundRepeat> Run() {
+    const Span whole{1, static_cast<std::int32_t>(m_sequence.ResidueCount())};
+    m_pending.emplace_back(Search{whole, whole});
+    // A stack rather than recursion: a region may hold many arrays.
+    while (!m_pending.empty()) {
+      // Describing an array is work of its own, between the stages' rows.
+      StopIfCancelled(m_engine.cancel);
+      Task task = std::move(m_pending.back());
+      m_pending.pop_back();
+      if (auto* search = std::get_if<Search>(&task)) SearchPart(*search);
+      else if (auto* describe = std::get_if<Describe>(&task)) DescribeRegion(*describe);
+      else Keep(std::move(std::get<FoundRepeat>(task)));
+    }
+    return std::move(m_arrays);
+  }
+
+ private:
+  struct Search {
+    Span part;
+    Span window;  // where the arrays of its regions may reach
+  };
+  struct Describe {
+    Span region;
+    Span window;
+  };
+  using Task = std::variant<Search, Describe, FoundRepeat>;
+
+  static std::int32_t BestPairScore(const ScoringScheme& scoring) {
+    return *std::max_element(scoring.pair.begin(), scoring.pair.end());
+  }
+
+  // No path through fewer letters can reach the minimum score.
+  bool CanHoldRepeat(Span part) const {
+    return !part.IsEmpty() && std::int64_t{part.Length() - 1} * m_bestPair >= m_minScore;
+  }
+
+  WorkSequence Letters(Span span) const { return ExtractRegion(m_sequence, {span.first - 1, span.last}); }
+
+  void SearchPart(const Search& search) {
+    if (!CanHoldRepeat(search.part)) return;
+    std::vector<RegionSearchResult> regions =
+        FindAllRegions(Letters(search.part), m_scoring, m_minScore, m_limits, m_sink, m_engine);
+    const std::int32_t shift = search.part.first - 1;
+    for (std::size_t k = regions.size(); k-- > 0;) {
+      const Span region{regions[k].region.start + shift + 1, regions[k].region.end + shift};
+      const std::int32_t before = k == 0 ? search.window.first : regions[k - 1].region.end + shift + 1;
+      const std::int32_t after = k + 1 == regions.size() ? search.window.last : regions[k + 1].region.start + shift;
+      m_pending.emplace_back(Describe{region, {before, after}});
+    }
+  }
+
+  // The strongest stretch of a region's unit alignment path: where the path
+  // runs through copies its score rises; through unrelated letters (between
+  // two arrays that the region ran on across) it falls.
+  static TracePath StrongestStretch(const TracePath& path, const WorkSequence& letters, const ScoringScheme& scoring,
+                                    std::int64_t xDrop) {
+    const ScorePiece best = HighestPiece(ScorePieces(MoveScores(path, letters, scoring), xDrop));
+    if (best.score == 0) return {};
+    return TracePath(path.begin() + static_cast<std::ptrdiff_t>(best.first),
+                     path.begin() + static_cast<std::ptrdiff_t>(best.last) + 2);
+  }
+
+  void DescribeRegion(Describe describe) {
+    const Span region = describe.region;
+    // Arrays kept so far lie before this one.
+    Span window{std::max(describe.window.first, m_claimed + 1), describe.window.last};
+    WorkSequence letters = Letters(region);
+    TracePath path = AlignUnits(letters);
+    const TracePath stretch = StrongestStretch(path, letters, m_scoring, m_xDrop);
+    if (stretch.empty()) return;
+    std::string consensus = ChooseConsensus(letters.Residues(), stretch);
+    if (consensus.empty()) return;
+    const Span core{region.first + stretch.front().row, region.first - 1 + stretch.back().column};
+    Span array = ArrayExtent(m_sequence.Residues(), window, core, consensus, m_scoring, m_xDrop);
+    if (array.IsEmpty()) return;
+    if (array != region) {
+      letters = Letters(array);
+      path = AlignUnits(letters);
+    }
+    const std::int32_t score = PathScore(path, letters, m_scoring);
+    FoundRepeat repeat = DivideIntoUnits({{array.first - 1, array.last}, score}, std::move(letters), std::move(path));
+    DescribeRepeat(repeat, std::move(consensus));
+
+    // In order: what the array leaves before it, the array, what it leaves after it.
+    if (array.last < region.last) m_pending.emplace_back(Search{{array.last + 1, region.last}, {array.last + 1, window.last}});
+    if (score >= m_minScore) m_pending.emplace_back(std::move(repeat));
+    if (array.first > region.first)
+      m_pending.emplace_back(Search{{region.first, array.first - 1}, {window.first, array.first - 1}});
+  }
+
+  void Keep(FoundRepeat repeat) {
+    m_claimed = repeat.region.end;
+    m_arrays.push_back(std::move(repeat));
+  }
+
+  TracePath AlignUnits(const WorkSequence& letters) {
+    ProgressMeter progress(m_sink, m_engine.cancel);
+    return RunUnitAlignment(letters, m_scoring, m_limits, progress, m_engine);
+  }
+
+  const WorkSequence& m_sequence;
+  const ScoringScheme& m_scoring;
+  std::int32_t m_minScore;
+  const RunLimits& m_limits;
+  ProgressSink& m_sink;
+  const EngineOptions& m_engine;
+  std::int64_t m_xDrop;
+  std::int32_t m_bestPair;
+  std::vector<Task> m_pending;
+  std::int32_t m_claimed = 0;
+  std::vector<FoundRepeat> m_arrays;
+};
+
+}  // namespace
+
+std::vector<FoundRepeat> FindArrays(const WorkSequence& sequence, const ScoringScheme& scoring,
+                                    std::int32_t minScore, const RunLimits& limits, ProgressSink& sink,
+                                    const EngineOptions& engine) {
+  return ArraySearch(sequence, scoring, minScore, limits, sink, engine).Run();
+}
+
+}  // namespace mirel

@@ -1,0 +1,109 @@
+#include "JsonFormat.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "RepeatFigures.h"
+
+namespace mirel {
+namespace {
+
+using nlohmann::ordered_json;
+
+// Headers are bytes, not always UTF-8: invalid sequences become U+FFFD
+// rather than stopping the output.
+std::string Dump(const ordered_json& value) {
+  return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+const char* OutcomeName(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::Completed:
+      return "completed";
+    case RunOutcome::InvalidInput:
+      return "invalid_input";
+    case RunOutcome::EmptySequence:
+      return "empty_sequence";
+    case RunOutcome::OutOfMemory:
+      return "out_of_memory";
+    case RunOutcome::Cancelled:
+      return "cancelled";
+  }
+  return "unknown";
+}
+
+ordered_json Settings(const AnalysisSettings& s, const RecordOptions& record) {
+  ordered_json settings{{"type", s.m_strDataType}, {"granularity", s.m_nGranularity}};
+  if (s.IsNucleotide()) {
+    settings["match"] = s.m_nMatch;
+    settings["mismatch"] = s.m_nMismatch;
+    settings["indel"] = s.m_nIndel;
+  } else {
+    settings["matrix"] = s.m_strMatrixName;
+  }
+  settings["all"] = record.allRegions;
+  // Without --all there is no minimum unless one was asked for.
+  if (record.allRegions || record.minBestScore != RecordOptions{}.minBestScore)
+    settings["min_score"] = record.minScore;
+  else
+    settings["min_score"] = nullptr;
+  settings["on_invalid"] = UnscorableTreatmentName(record.unscorable);
+  settings["max_period"] = record.maxPeriod;
+  return settings;
+}
+
+ordered_json Repeat(const FoundRepeat& repeat) {
+  ordered_json units = ordered_json::array();
+  for (std::size_t k = 0; k < repeat.units.size(); ++k) {
+    const PeriodicUnit& unit = repeat.units[k];
+    units.push_back({{"number", k + 1},
+                     {"start", unit.start},
+                     {"end", unit.end},
+                     {"length", unit.Length()},
+                     {"letters", repeat.UnitLetters(unit)}});
+  }
+  ordered_json path = ordered_json::array();
+  for (const TraceCell& cell : repeat.path) path.push_back({cell.row, cell.column});
+  return {{"start", FirstPosition(repeat)},
+          {"end", LastPosition(repeat)},
+          {"score", repeat.score},
+          {"letters", repeat.letters},
+          {"mean_unit_length", MeanUnitLength(repeat)},
+          {"period", repeat.period},
+          {"copies", std::round(repeat.Copies() * 10) / 10},
+          {"consensus", repeat.consensus},
+          {"identity", std::round(repeat.identity * 10) / 10},
+          {"units", std::move(units)},
+          {"path", std::move(path)}};
+}
+
+}  // namespace
+
+void JsonFormat::Begin(std::ostream& out) {
+  const ordered_json head{{"program", "mirel"}, {"version", MIREL_VERSION}, {"settings", Settings(m_settings, m_options)}};
+  const std::string text = Dump(head);
+  // The records follow as the last member, one per line, as they are done.
+  out << text.substr(0, text.size() - 1) << ",\"records\":[";
+}
+
+void JsonFormat::Record(std::ostream& out, const RecordResult& result) {
+  const RecordAnalysis& analysis = result.analysis;
+  ordered_json record{{"name", result.record.name},
+                      {"header", result.record.header},
+                      {"length", analysis.length},
+                      {"outcome", OutcomeName(analysis.outcome)}};
+  if (analysis.outcome == RunOutcome::InvalidInput) record["message"] = analysis.invalidInputMessage;
+  if (analysis.outcome == RunOutcome::Completed) {
+    ordered_json repeats = ordered_json::array();
+    for (const FoundRepeat& repeat : analysis.repeats)
+      if (!repeat.IsEmpty()) repeats.push_back(Repeat(repeat));
+    record["repeats"] = std::move(repeats);
+  }
+  out << (m_first ? "\n" : ",\n") << Dump(record);
+  m_first = false;
+}
+
+void JsonFormat::End(std::ostream& out) { out << "\n]}\n"; }
+
+}  // namespace mirel
