@@ -8,12 +8,6 @@
 
 namespace mirel::bench {
 
-class NullSink final : public ProgressSink {
- public:
-  void SetStageText(const std::string&) override {}
-  void SetPercent(std::int32_t) override {}
-};
-
 // n random nucleotides, the same for every measurement of a length.
 inline std::string RandomResidues(std::size_t n) {
   std::mt19937 random(42);

@@ -25,7 +25,6 @@
 namespace {
 
 using namespace mirel;
-using bench::NullSink;
 using bench::RandomResidues;
 
 // A 30-residue unit repeated over the whole length, with one change in about
@@ -60,7 +59,7 @@ double TimeStage(int stage, std::size_t residues, const EngineOptions& engine, b
   } else {
     sequence = RandomResidues(residues);
   }
-  NullSink sink;
+  SilentProgress sink;
   return Seconds([&] {
     if (stage == 1) FindRepeatRegion(sequence, settings, sink, {}, engine);
     if (stage == 2) AlignUnits(sequence, settings, sink, {}, engine);
@@ -83,7 +82,7 @@ double TimeParasail(std::size_t residues) {
 
 double TimeRun(std::size_t residues) {
   const std::string input = OneRepeat(residues);
-  NullSink sink;
+  SilentProgress sink;
   std::string output;
   RunOutcome outcome = RunOutcome::OutOfMemory;
   const double seconds = Seconds([&] { outcome = AnalysisRun(input, AnalysisSettings{}, output, sink); });

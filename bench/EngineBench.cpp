@@ -10,7 +10,6 @@
 namespace {
 
 using namespace mirel;
-using bench::NullSink;
 using bench::RandomResidues;
 
 double Cells(std::size_t residues) {
@@ -26,14 +25,14 @@ EngineOptions Engine(const benchmark::State& state) {
 
 void RegionSearchStage(benchmark::State& state) {
   const std::string residues = RandomResidues(static_cast<std::size_t>(state.range(0)));
-  NullSink sink;
+  SilentProgress sink;
   for (auto _ : state) benchmark::DoNotOptimize(FindRepeatRegion(residues, AnalysisSettings{}, sink, {}, Engine(state)));
   state.counters["cells/s"] = benchmark::Counter(Cells(residues.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void UnitAlignmentStage(benchmark::State& state) {
   const std::string residues = RandomResidues(static_cast<std::size_t>(state.range(0)));
-  NullSink sink;
+  SilentProgress sink;
   for (auto _ : state)
     benchmark::DoNotOptimize(AlignUnits(residues, AnalysisSettings{}, sink, {}, Engine(state)).size());
   state.counters["cells/s"] = benchmark::Counter(Cells(residues.size()), benchmark::Counter::kIsIterationInvariantRate);

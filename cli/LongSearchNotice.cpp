@@ -22,12 +22,6 @@ constexpr double kMeasuredCellsPerThread = 1e8;
 constexpr std::size_t kFirstMeasuredLength = 4096;
 constexpr std::size_t kLongestMeasuredLength = std::size_t{1} << 22;
 
-class SilentSink final : public ProgressSink {
- public:
-  void SetStageText(const std::string&) override {}
-  void SetPercent(std::int32_t) override {}
-};
-
 // Residues as the stages take them: lower-case nucleotides, upper-case amino acids.
 std::string RandomResidues(std::optional<DataType> type, std::size_t length) {
   const std::string_view alphabet = type == DataType::Protein ? "ACDEFGHIKLMNPQRSTVWY"
@@ -88,7 +82,7 @@ void LongSearchNotice::SearchStarting(const std::string& where, std::int64_t res
 double LongSearchNotice::CellsPerSecond(int threads) {
   const std::lock_guard lock(m_measuring);
   if (const auto known = m_speeds.find(threads); known != m_speeds.end()) return known->second;
-  SilentSink sink;
+  SilentProgress sink;
   EngineOptions engine;
   engine.threads = threads;
   double speed = 0;

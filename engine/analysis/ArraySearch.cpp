@@ -1,6 +1,7 @@
 #include "ArraySearch.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 #include <variant>
 
@@ -9,6 +10,7 @@
 #include "FoundRepeat.h"
 #include "engine/core/Cancellation.h"
 #include "engine/core/PathScore.h"
+#include "engine/core/TaskGroup.h"
 #include "engine/description/ArrayExtent.h"
 #include "engine/description/Consensus.h"
 #include "engine/description/PeriodChoice.h"
@@ -22,16 +24,36 @@ namespace {
 // array's letters this many times.
 constexpr int kArrayAlignments = 3;
 
+// A region of this many letters or more is described with every thread the
+// run has (its unit alignment is worth them), not beside other regions.
+constexpr std::int32_t kOwnThreadsLetters = 30000;
+
+struct Search {
+  Span part;
+  Span window;  // where the arrays of its regions may reach
+};
+struct Describe {
+  Span region;
+  Span window;
+};
+
+// The arrays that a search or a region leads to, worked out one task at a
+// time: the search of a part gives regions to describe; the description of
+// a region gives an array to keep and the parts it leaves to search.
 class ArraySearch {
  public:
-  ArraySearch(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t minScore,
-              const RunLimits& limits, ProgressSink& sink, const EngineOptions& engine)
-      : m_sequence(sequence), m_scoring(scoring), m_minScore(minScore), m_limits(limits), m_sink(sink),
-        m_engine(engine), m_xDrop(std::max(minScore, kDefaultMinScore)), m_bestPair(BestPairScore(scoring)) {}
+  using Task = std::variant<Search, Describe, FoundRepeat>;
 
-  std::vector<FoundRepeat> Run() {
-    const Span whole{1, static_cast<std::int32_t>(m_sequence.ResidueCount())};
-    m_pending.emplace_back(Search{whole, whole});
+  // claimed: where the arrays kept before this search end; none reach past it.
+  ArraySearch(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t minScore,
+              const RunLimits& limits, ProgressSink& sink, const EngineOptions& engine, std::int32_t claimed = 0)
+      : m_sequence(sequence), m_scoring(scoring), m_minScore(minScore), m_limits(limits), m_sink(sink),
+        m_engine(engine), m_xDrop(std::max(minScore, kDefaultMinScore)), m_bestPair(BestPairScore(scoring)),
+        m_claimed(claimed) {}
+
+  // The arrays of the task and of those it leads to, in sequence order.
+  std::vector<FoundRepeat> Run(Task first) {
+    m_pending.push_back(std::move(first));
     // A stack rather than recursion: a region may hold many arrays.
     while (!m_pending.empty()) {
       // Describing an array is work of its own, between the stages' rows.
@@ -45,17 +67,24 @@ class ArraySearch {
     return std::move(m_arrays);
   }
 
- private:
-  struct Search {
-    Span part;
-    Span window;  // where the arrays of its regions may reach
-  };
-  struct Describe {
-    Span region;
-    Span window;
-  };
-  using Task = std::variant<Search, Describe, FoundRepeat>;
+  // The regions of a part in order, each with the window that reaches to
+  // its neighbours.
+  std::vector<Describe> RegionsIn(const Search& search) {
+    if (!CanHoldRepeat(search.part)) return {};
+    const std::vector<RegionSearchResult> regions =
+        FindAllRegions(Letters(search.part), m_scoring, m_minScore, m_limits, m_sink, m_engine);
+    const std::int32_t shift = search.part.first - 1;
+    std::vector<Describe> described;
+    for (std::size_t k = 0; k < regions.size(); ++k) {
+      const Span region{regions[k].region.start + shift + 1, regions[k].region.end + shift};
+      const std::int32_t before = k == 0 ? search.window.first : regions[k - 1].region.end + shift + 1;
+      const std::int32_t after = k + 1 == regions.size() ? search.window.last : regions[k + 1].region.start + shift;
+      described.push_back({region, {before, after}});
+    }
+    return described;
+  }
 
+ private:
   static std::int32_t BestPairScore(const ScoringScheme& scoring) {
     return *std::max_element(scoring.pair.begin(), scoring.pair.end());
   }
@@ -68,16 +97,8 @@ class ArraySearch {
   WorkSequence Letters(Span span) const { return ExtractRegion(m_sequence, {span.first - 1, span.last}); }
 
   void SearchPart(const Search& search) {
-    if (!CanHoldRepeat(search.part)) return;
-    std::vector<RegionSearchResult> regions =
-        FindAllRegions(Letters(search.part), m_scoring, m_minScore, m_limits, m_sink, m_engine);
-    const std::int32_t shift = search.part.first - 1;
-    for (std::size_t k = regions.size(); k-- > 0;) {
-      const Span region{regions[k].region.start + shift + 1, regions[k].region.end + shift};
-      const std::int32_t before = k == 0 ? search.window.first : regions[k - 1].region.end + shift + 1;
-      const std::int32_t after = k + 1 == regions.size() ? search.window.last : regions[k + 1].region.start + shift;
-      m_pending.emplace_back(Describe{region, {before, after}});
-    }
+    std::vector<Describe> regions = RegionsIn(search);
+    for (auto region = regions.rbegin(); region != regions.rend(); ++region) m_pending.emplace_back(*region);
   }
 
   // The strongest stretch of a region's unit alignment path: where the path
@@ -138,16 +159,51 @@ class ArraySearch {
   std::int64_t m_xDrop;
   std::int32_t m_bestPair;
   std::vector<Task> m_pending;
-  std::int32_t m_claimed = 0;
+  std::int32_t m_claimed;
   std::vector<FoundRepeat> m_arrays;
 };
 
+int DescriptionThreads(const EngineOptions& engine) {
+  return engine.threads > 0 ? engine.threads : static_cast<int>(std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
+// The regions of the first search are described side by side. What a
+// region's description finds depends on what came before it only through
+// where the arrays before it end, and only when they reach past the region
+// before it (its window begins there): each region is first described as if
+// they did not, then, in order, again where they did.
 std::vector<FoundRepeat> FindArrays(const WorkSequence& sequence, const ScoringScheme& scoring,
                                     std::int32_t minScore, const RunLimits& limits, ProgressSink& sink,
                                     const EngineOptions& engine) {
-  return ArraySearch(sequence, scoring, minScore, limits, sink, engine).Run();
+  const Span whole{1, static_cast<std::int32_t>(sequence.ResidueCount())};
+  ArraySearch search(sequence, scoring, minScore, limits, sink, engine);
+  const int threads = DescriptionThreads(engine);
+  if (threads <= 1) return search.Run(Search{whole, whole});
+
+  const std::vector<Describe> regions = search.RegionsIn({whole, whole});
+  std::vector<std::vector<FoundRepeat>> found(regions.size());
+  std::vector<bool> described(regions.size(), false);
+  SilentProgress unwatched;
+  EngineOptions oneThread = engine;
+  oneThread.threads = 1;
+  RunTasks(regions.size(), threads, [&](std::size_t k) {
+    if (regions[k].region.Length() >= kOwnThreadsLetters) return;
+    found[k] = ArraySearch(sequence, scoring, minScore, limits, unwatched, oneThread, regions[k].window.first - 1)
+                   .Run(regions[k]);
+    described[k] = true;
+  });
+
+  std::vector<FoundRepeat> arrays;
+  std::int32_t claimed = 0;
+  for (std::size_t k = 0; k < regions.size(); ++k) {
+    if (!described[k] || claimed >= regions[k].window.first)
+      found[k] = ArraySearch(sequence, scoring, minScore, limits, sink, engine, claimed).Run(regions[k]);
+    for (FoundRepeat& array : found[k]) arrays.push_back(std::move(array));
+    if (!arrays.empty()) claimed = arrays.back().region.end;
+  }
+  return arrays;
 }
 
 }  // namespace mirel

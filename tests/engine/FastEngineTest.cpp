@@ -244,6 +244,43 @@ TEST(FastEngine, EveryArraySameAsReference) {
   }
 }
 
+// Regions are described side by side, and again in order where an array
+// before reaches into their window; whatever the threads, the same arrays.
+// Records of many mutated arrays with short flanks between them, so that
+// arrays reach past their regions into their neighbours' windows.
+TEST(FastEngine, EveryArrayTheSameOnAnyNumberOfThreads) {
+  RandomCases random(2027);
+  for (int c = CaseCount(12); c > 0; --c) {
+    std::string record;
+    for (int array = random.Between(4, 14); array > 0; --array) {
+      record += random.Residues("DNA", random.Between(0, 40));
+      const std::string unit = random.Residues("DNA", random.Between(1, 60));
+      const int changeOneIn = random.Between(5, 40);
+      for (int copies = random.Between(3, 12); copies > 0; --copies)
+        for (const char letter : unit) {
+          if (random.OneIn(changeOneIn)) {
+            if (random.OneIn(3)) continue;
+            record += "acgt"[random.Between(0, 3)];
+            if (random.OneIn(2)) continue;
+          }
+          record += letter;
+        }
+    }
+    RecordOptions options;
+    options.allRegions = true;
+    options.minScore = random.OneIn(2) ? kDefaultMinScore : random.Between(20, 60);
+    RecordingSink sink;
+    const AnalysisSettings settings;
+    const RecordAnalysis expected = AnalyseRecord(record, settings, options, sink, {}, {EngineKind::Fast, BestSimdLevel(), 1});
+    for (const int threads : {2, 3, 8}) {
+      const RecordAnalysis actual =
+          AnalyseRecord(record, settings, options, sink, {}, {EngineKind::Fast, BestSimdLevel(), threads});
+      ExpectSameRepeats(actual, expected, std::to_string(threads) + " threads: " + record);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 // Each stage either refuses its memory before reporting anything or runs;
 // the calls that were made are kept either way.
 struct LimitedRun {

@@ -34,6 +34,13 @@ class ProgressSink {
   virtual void SetCellsDone(std::int64_t /*done*/, std::int64_t /*total*/) {}
 };
 
+// A sink for work whose progress nobody watches.
+class SilentProgress final : public ProgressSink {
+ public:
+  void SetStageText(const std::string&) override {}
+  void SetPercent(std::int32_t) override {}
+};
+
 // ------------------------------------------------------- memory and engines
 
 // The most bytes that any one working buffer of a run may take. Beyond the
