@@ -146,6 +146,21 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
       "in the length; 0 for no limit (with --all " +
           std::to_string(kDefaultMaxPeriod) + ", otherwise none)");
 
+  AddNumber(app, "--min-period", line.filter.minPeriod, 0, kLargestInt,
+            "Report only repeats whose period is at least this, in every output (default 0: any)");
+  app.add_option("--min-copies", line.filter.minCopies,
+                 "Report only repeats of at least this many copies (length over period, before rounding), in every "
+                 "output (default 0: any)")
+      ->check(DecimalNumber(0, std::numeric_limits<double>::infinity()))
+      ->type_name("X")
+      ->option_text("X");
+  app.add_option("--min-identity", line.filter.minIdentity,
+                 "Report only repeats whose identity with copies of their consensus is at least this percentage, 0 "
+                 "to 100, before rounding, in every output (default 0: any)")
+      ->check(DecimalNumber(0, 100))
+      ->type_name("PERCENT")
+      ->option_text("PERCENT");
+
   // Output.
   const Choices<OutputFormatKind> formats{{"report", OutputFormatKind::Report},
                                           {"tsv", OutputFormatKind::Tsv},

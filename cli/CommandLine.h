@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RepeatFilter.h"
 #include "mirel/Analysis.h"
 
 namespace mirel::cli {
@@ -15,6 +16,7 @@ struct CommandLine {
   std::vector<std::string> inputPaths{"-"};  // "-": standard input
   RunLimits limits;
   RecordOptions record;
+  RepeatFilter filter;  // of the repeats reported, in every output
   OutputFormatKind format = OutputFormatKind::Report;
   bool unitRows = false;         // tsv: one row per unit
   std::string outputPath = "-";  // "-": standard output

@@ -11,11 +11,11 @@ namespace mirel::cli {
 std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line) {
   switch (line.format) {
     case OutputFormatKind::Report:
-      return std::make_unique<ReportFormat>(line.settings, line.record);
+      return std::make_unique<ReportFormat>(line.settings, line.record, ReportFormat::Unreported::LeftOut, line.filter);
     case OutputFormatKind::Tsv:
       return std::make_unique<TsvFormat>(line.unitRows, line.record.maxPeriod);
     case OutputFormatKind::Json:
-      return std::make_unique<JsonFormat>(line.settings, line.record);
+      return std::make_unique<JsonFormat>(line.settings, line.record, line.filter);
     case OutputFormatKind::Bed:
       return std::make_unique<BedFormat>();
     case OutputFormatKind::Gff3:

@@ -63,7 +63,9 @@ int Run(const CommandLine& line) {
     if (file > 0) reader = std::make_unique<SequenceReader>(line.inputPaths[file]);
     AnalyseRecords(*reader, {line.settings, line.record, line.limits, line.threads, notice}, progress,
                    [&](const SequenceRecord& record, std::size_t number, const RecordAnalysis& analysis) {
-                     const RecordResult result{record, number, analysis, reader->IsRecordFile()};
+                     std::optional<RecordAnalysis> kept;
+                     if (line.filter.Asks()) kept = Filtered(analysis, line.filter);
+                     const RecordResult result{record, number, kept ? *kept : analysis, reader->IsRecordFile()};
                      const std::string message = RecordMessage(*reader, result, *line.settings.Type());
                      if (!message.empty()) progress.WriteMessage(message);
                      exitCode = std::max(exitCode, RecordExitCode(analysis));

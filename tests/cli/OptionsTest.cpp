@@ -35,6 +35,11 @@ TEST(Options, ErrorsNameTheOptionAndTheAllowedValuesInWords) {
                      "mirel: --max-buffer: '12Q' is not a number of bytes (a whole number, or one followed by K, M "
                      "or G)"},
            ErrorCase{"--max-buffer 99999999999999G", "mirel: --max-buffer: '99999999999999G' is too large"},
+           ErrorCase{"--min-period -1", "mirel: --min-period: '-1' is not a whole number from 0 to 2147483647"},
+           ErrorCase{"--min-copies two", "mirel: --min-copies: 'two' is not a number from 0 up"},
+           ErrorCase{"--min-copies 1e3", "mirel: --min-copies: '1e3' is not a number from 0 up"},
+           ErrorCase{"--min-identity 100.5", "mirel: --min-identity: '100.5' is not a number from 0 to 100"},
+           ErrorCase{"--min-identity -3", "mirel: --min-identity: '-3' is not a number from 0 to 100"},
            ErrorCase{"--frobnicate", "mirel: The following argument was not expected: --frobnicate"},
            ErrorCase{"--matrix BLOSUM62", "mirel: --matrix: a substitution matrix is used only with --type Protein"},
            ErrorCase{"--granularity -10 --indel -5",
