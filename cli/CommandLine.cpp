@@ -166,7 +166,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                                           {"tsv", OutputFormatKind::Tsv},
                                           {"json", OutputFormatKind::Json},
                                           {"bed", OutputFormatKind::Bed},
-                                          {"gff3", OutputFormatKind::Gff3}};
+                                          {"gff3", OutputFormatKind::Gff3},
+                                          {"trf", OutputFormatKind::Trf}};
   AddChoice(app, "--format", line.format, formats,
             "Output format: " + InWords(NamesOf(formats)) + ", in any case (default report)");
   app.add_flag("--units", line.unitRows, "tsv: one row per unit, after the region's columns");

@@ -9,7 +9,7 @@
 
 namespace mirel::cli {
 
-enum class OutputFormatKind { Report, Tsv, Json, Bed, Gff3 };
+enum class OutputFormatKind { Report, Tsv, Json, Bed, Gff3, Trf };
 
 struct CommandLine {
   AnalysisSettings settings;

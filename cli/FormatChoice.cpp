@@ -4,6 +4,7 @@
 #include "Gff3Format.h"
 #include "JsonFormat.h"
 #include "ReportFormat.h"
+#include "TrfFormat.h"
 #include "TsvFormat.h"
 
 namespace mirel::cli {
@@ -20,6 +21,8 @@ std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line) {
       return std::make_unique<BedFormat>();
     case OutputFormatKind::Gff3:
       return std::make_unique<Gff3Format>(line.record.maxPeriod);
+    case OutputFormatKind::Trf:
+      return std::make_unique<TrfFormat>();
   }
   return nullptr;
 }

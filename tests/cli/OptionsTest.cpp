@@ -21,7 +21,7 @@ TEST(Options, ErrorsNameTheOptionAndTheAllowedValuesInWords) {
     std::string message;  // the first line
   };
   for (const ErrorCase& c : {
-           ErrorCase{"--format xml", "mirel: --format: 'xml' is not report, tsv, json, bed or gff3"},
+           ErrorCase{"--format xml", "mirel: --format: 'xml' is not report, tsv, json, bed, gff3 or trf"},
            ErrorCase{"--on-invalid drop", "mirel: --on-invalid: 'drop' is not refuse, split or score"},
            ErrorCase{"--type dns", "mirel: --type: 'dns' is not DNA, RNA or Protein"},
            ErrorCase{"--matrix 'SELF DEFINED'",
@@ -45,7 +45,7 @@ TEST(Options, ErrorsNameTheOptionAndTheAllowedValuesInWords) {
            ErrorCase{"--granularity -10 --indel -5",
                      "mirel: --indel: must be less than --granularity (-5 is not below -10)"},
            ErrorCase{"--format \"$(printf '\\033[2J')\"",
-                     "mirel: --format: '\\x1B[2J' is not report, tsv, json, bed or gff3"}}) {
+                     "mirel: --format: '\\x1B[2J' is not report, tsv, json, bed, gff3 or trf"}}) {
     const auto r = RunMirel(c.arguments, kWorkedExample);
     EXPECT_EQ(r.exitCode, 2) << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;
@@ -85,8 +85,9 @@ TEST(Options, BufferSizesWithUnits) {
 TEST(Options, HelpListsTheValuesInWords) {
   const auto help = RunMirel("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* words : {"--format NAME", "report, tsv, json, bed or gff3", "--on-invalid NAME", "refuse, split or score",
-                            "DNA, RNA or Protein", "PAM40, PAM120, PAM250, BLOSUM45, BLOSUM62 or BLOSUM80",
+  for (const char* words : {"--format NAME", "report, tsv, json, bed, gff3 or trf", "--on-invalid NAME",
+                            "refuse, split or score", "DNA, RNA or Protein",
+                            "PAM40, PAM120, PAM250, BLOSUM45, BLOSUM62 or BLOSUM80",
                             "--match N", "1 to 100", "--max-buffer BYTES", "--plot FILE"})
     EXPECT_NE(help.out.find(words), std::string::npos) << words << ":\n" << help.out;
   ExpectNoParserNotation(help.out, "--help");
