@@ -168,8 +168,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                                           {"bed", OutputFormatKind::Bed},
                                           {"gff3", OutputFormatKind::Gff3},
                                           {"trf", OutputFormatKind::Trf}};
-  AddChoice(app, "--format", line.format, formats,
-            "Output format: " + InWords(NamesOf(formats)) + ", in any case (default report)");
+  CLI::Option* format = AddChoice(app, "--format", line.format, formats,
+                                  "Output format: " + InWords(NamesOf(formats)) + ", in any case (default report)");
+  const Choices<MaskKind> masks{{"soft", MaskKind::Soft}, {"hard", MaskKind::Hard}};
+  CLI::Option* mask =
+      AddChoice(app, "--mask", line.mask, masks,
+                "Output the input records as FASTA with their repeats masked: soft in lower case (the rest in upper "
+                "case), hard replaced by N, or X for protein; names and lengths as in the input, 60 letters a line; "
+                "not with --format");
   app.add_flag("--units", line.unitRows, "tsv: one row per unit, after the region's columns");
   app.add_option("-o,--output", line.outputPath,
                  "Output file (standard output when absent or -); written whole or not at all")
@@ -207,6 +213,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     for (const CLI::Option* matrix : {builtinMatrix, ownMatrix})
       if (matrix->count() > 0 && FindDataType(request.dataType) != DataType::Protein)
         throw CLI::ValidationError(matrix->get_name(), "a substitution matrix is used only with --type Protein");
+    if (mask->count() > 0 && format->count() > 0)
+      throw CLI::ValidationError("--mask", "not with --format: the masked records are FASTA");
+    if (mask->count() > 0) line.format = OutputFormatKind::MaskedFasta;
     if (line.unitRows && line.format != OutputFormatKind::Tsv)
       throw CLI::ValidationError("--units", "applies to --format tsv only");
   } catch (const CLI::Error& error) {

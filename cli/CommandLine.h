@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "MaskedFasta.h"
 #include "RepeatFilter.h"
 #include "mirel/Analysis.h"
 
 namespace mirel::cli {
 
-enum class OutputFormatKind { Report, Tsv, Json, Bed, Gff3, Trf };
+enum class OutputFormatKind { Report, Tsv, Json, Bed, Gff3, Trf, MaskedFasta };
 
 struct CommandLine {
   AnalysisSettings settings;
@@ -19,6 +20,7 @@ struct CommandLine {
   RepeatFilter filter;  // of the repeats reported, in every output
   OutputFormatKind format = OutputFormatKind::Report;
   bool unitRows = false;         // tsv: one row per unit
+  MaskKind mask = MaskKind::Soft;  // of the masked records
   std::string outputPath = "-";  // "-": standard output
   std::string plotPath;          // empty: no picture
   unsigned threads = 1;

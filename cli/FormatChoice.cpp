@@ -3,6 +3,7 @@
 #include "BedFormat.h"
 #include "Gff3Format.h"
 #include "JsonFormat.h"
+#include "MaskedFasta.h"
 #include "ReportFormat.h"
 #include "TrfFormat.h"
 #include "TsvFormat.h"
@@ -23,6 +24,8 @@ std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line) {
       return std::make_unique<Gff3Format>(line.record.maxPeriod);
     case OutputFormatKind::Trf:
       return std::make_unique<TrfFormat>();
+    case OutputFormatKind::MaskedFasta:
+      return std::make_unique<MaskedFasta>(line.mask, line.settings.IsNucleotide());
   }
   return nullptr;
 }

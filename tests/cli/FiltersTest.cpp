@@ -74,8 +74,9 @@ TEST(Filters, EveryOutputKeepsExactlyTheRepeatsThatMeetThem) {
     for (const auto& [region, described] : repeats)
       if (c.keeps(described)) expected.insert(region);
     EXPECT_FALSE(expected.empty()) << c.options;
-    for (const std::string format : {"tsv", "bed", "gff3", "json", "trf"}) {
-      const auto r = RunMirel("--all --format " + format + " " + c.options, PlantedRepeats());
+    for (const std::string format : {"tsv", "bed", "gff3", "json", "trf", "fasta"}) {
+      const std::string output = format == "fasta" ? "--mask soft" : "--format " + format;
+      const auto r = RunMirel("--all " + output + " " + c.options, PlantedRepeats());
       EXPECT_EQ(r.exitCode, 0) << c.options << " " << format << ": " << r.err;
       EXPECT_EQ(ReportedRegions(format, r.out), expected) << c.options << " " << format;
     }

@@ -40,6 +40,8 @@ TEST(Options, ErrorsNameTheOptionAndTheAllowedValuesInWords) {
            ErrorCase{"--min-copies 1e3", "mirel: --min-copies: '1e3' is not a number from 0 up"},
            ErrorCase{"--min-identity 100.5", "mirel: --min-identity: '100.5' is not a number from 0 to 100"},
            ErrorCase{"--min-identity -3", "mirel: --min-identity: '-3' is not a number from 0 to 100"},
+           ErrorCase{"--mask firm", "mirel: --mask: 'firm' is not soft or hard"},
+           ErrorCase{"--mask soft --format tsv", "mirel: --mask: not with --format: the masked records are FASTA"},
            ErrorCase{"--frobnicate", "mirel: The following argument was not expected: --frobnicate"},
            ErrorCase{"--matrix BLOSUM62", "mirel: --matrix: a substitution matrix is used only with --type Protein"},
            ErrorCase{"--granularity -10 --indel -5",
