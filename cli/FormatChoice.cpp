@@ -10,8 +10,8 @@
 
 namespace mirel::cli {
 
-std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line) {
-  switch (line.format) {
+std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line, OutputFormatKind format) {
+  switch (format) {
     case OutputFormatKind::Report:
       return std::make_unique<ReportFormat>(line.settings, line.record, ReportFormat::Unreported::LeftOut, line.filter);
     case OutputFormatKind::Tsv:
