@@ -7,8 +7,8 @@
 #include <cmath>
 #include <regex>
 
-#include "CommandRunner.h"
 #include "ReportedRegions.h"
+#include "ScratchDir.h"
 
 namespace mirel {
 namespace {
@@ -134,6 +134,34 @@ TEST(TrfFormat, IndelsCountTheSkippedAndInsertedLetters) {
   ASSERT_EQ(lines.size(), 1u) << r.out;
   EXPECT_EQ(lines[0].indels, 2) << r.out;
   EXPECT_EQ(lines[0].matches, 98) << r.out;
+}
+
+// The parser reads trf's own lines too, and where both find the same
+// stretch, the fields that the stretch alone decides agree (trf may give
+// several periods and consensuses for it).
+TEST(TrfFormat, AgreesWithTrfWhereBothFindTheSameStretch) {
+  if (std::system("command -v trf > /dev/null 2>&1") != 0) GTEST_SKIP() << "trf is not installed";
+  test::ScratchDir dir;
+  const std::string input = dir.Write("in.fa", test::PlantedRepeats());
+  const std::string theirs = dir.Quoted("theirs.trf");
+  // With -ngs trf ends a good run with 253.
+  const int status = std::system(("trf " + input + " 2 7 7 80 10 50 500 -h -ngs > " + theirs).c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 253) << status;
+  const std::vector<TrfLine> trf = ReadTrf(dir.Read("theirs.trf"));
+  const std::vector<TrfLine> mirel = ReadTrf(RunMirel("--all --format trf " + input).out);
+  ASSERT_FALSE(trf.empty());
+  int same = 0;
+  for (const TrfLine& ours : mirel)
+    for (const TrfLine& other : trf) {
+      if (ours.record != other.record || ours.start != other.start || ours.end != other.end) continue;
+      ++same;
+      EXPECT_EQ(ours.letters, other.letters);
+      EXPECT_EQ(ours.acgt, other.acgt) << ours.letters;
+      EXPECT_EQ(ours.entropy, other.entropy) << ours.letters;
+      EXPECT_EQ(ours.left, other.left);
+      EXPECT_EQ(ours.right, other.right);
+    }
+  EXPECT_GE(same, 3);
 }
 
 TEST(TrfFormat, RecordsWithoutRepeatsHaveNoLine) {
