@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OptionChecks.h"
+#include "OutputNames.h"
 #include "TerminalText.h"
 #include "platform/Files.h"
 
@@ -68,6 +69,37 @@ CLI::Option* AddNumber(CLI::App& app, const std::string& name, Number& target, s
   return app.add_option(name, target, description)->check(WholeNumber(low, high))->type_name("N")->option_text("N");
 }
 
+bool Writes(const std::vector<OutputRequest>& outputs, OutputFormatKind format) {
+  return std::any_of(outputs.begin(), outputs.end(),
+                     [format](const OutputRequest& output) { return output.format == format; });
+}
+
+// The outputs that the -o options name. One output takes --format, or is the
+// masked records with --mask, or takes the format that its name ends in, or
+// is the report; several each take the format that their names end in.
+std::vector<OutputRequest> ChooseOutputs(const std::vector<std::string>& paths, const CLI::Option& formatOption,
+                                         OutputFormatKind format, bool masked) {
+  if (paths.size() <= 1) {
+    OutputRequest output;
+    if (!paths.empty()) output.path = paths.front();
+    output.compressed = IsCompressedName(output.path);
+    const std::optional<OutputFormatKind> named = FormatOfName(output.path);
+    output.format = formatOption.count() > 0 || masked || !named ? format : *named;
+    return {output};
+  }
+  if (formatOption.count() > 0)
+    throw CLI::ValidationError("--format", "applies to a single -o; several each take the format their names end in");
+  std::vector<OutputRequest> outputs;
+  for (const std::string& path : paths) {
+    const std::optional<OutputFormatKind> named = FormatOfName(path);
+    if (!named) throw CLI::ValidationError("-o", "'" + path + "' does not end in " + KnownEndings());
+    outputs.push_back({path, *named, IsCompressedName(path)});
+  }
+  if (masked && !Writes(outputs, OutputFormatKind::MaskedFasta))
+    throw CLI::ValidationError("--mask", "applies to the masked records; no -o ends in .fa or .fasta");
+  return outputs;
+}
+
 // Option errors as the command's own messages: named, in words, and with
 // whatever the user typed escaped.
 std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
@@ -79,6 +111,8 @@ std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
   CommandLine line;
   line.threads = AllCores();
+  OutputFormatKind format = OutputFormatKind::Report;
+  std::vector<std::string> outputPaths;
   SettingsRequest request;
   std::string matrixFile;
 
@@ -146,17 +180,44 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
       "in the length; 0 for no limit (with --all " +
           std::to_string(kDefaultMaxPeriod) + ", otherwise none)");
 
+  AddNumber(app, "--min-period", line.filter.minPeriod, 0, kLargestInt,
+            "Report only repeats whose period is at least this, in every output (default 0: any)");
+  app.add_option("--min-copies", line.filter.minCopies,
+                 "Report only repeats of at least this many copies (length over period, before rounding), in every "
+                 "output (default 0: any)")
+      ->check(DecimalNumber(0, std::numeric_limits<double>::infinity()))
+      ->type_name("X")
+      ->option_text("X");
+  app.add_option("--min-identity", line.filter.minIdentity,
+                 "Report only repeats whose identity with copies of their consensus is at least this percentage, 0 "
+                 "to 100, before rounding, in every output (default 0: any)")
+      ->check(DecimalNumber(0, 100))
+      ->type_name("PERCENT")
+      ->option_text("PERCENT");
+
   // Output.
   const Choices<OutputFormatKind> formats{{"report", OutputFormatKind::Report},
                                           {"tsv", OutputFormatKind::Tsv},
                                           {"json", OutputFormatKind::Json},
                                           {"bed", OutputFormatKind::Bed},
-                                          {"gff3", OutputFormatKind::Gff3}};
-  AddChoice(app, "--format", line.format, formats,
-            "Output format: " + InWords(NamesOf(formats)) + ", in any case (default report)");
+                                          {"gff3", OutputFormatKind::Gff3},
+                                          {"trf", OutputFormatKind::Trf}};
+  CLI::Option* formatOption =
+      AddChoice(app, "--format", format, formats,
+                "Output format: " + InWords(NamesOf(formats)) +
+                    ", in any case (default: the one that a single -o ends in, otherwise report)");
+  const Choices<MaskKind> masks{{"soft", MaskKind::Soft}, {"hard", MaskKind::Hard}};
+  CLI::Option* mask =
+      AddChoice(app, "--mask", line.mask, masks,
+                "Output the input records as FASTA with their repeats masked: soft in lower case (the rest in upper "
+                "case), hard replaced by N, or X for protein; names and lengths as in the input, 60 letters a line; "
+                "not with --format; with several -o, the masking of those that end in .fa or .fasta (default soft)");
   app.add_flag("--units", line.unitRows, "tsv: one row per unit, after the region's columns");
-  app.add_option("-o,--output", line.outputPath,
-                 "Output file (standard output when absent or -); written whole or not at all")
+  app.add_option("-o,--output", outputPaths,
+                 "Output file (standard output when absent or -), written whole or not at all; may be given several "
+                 "times, all from one analysis, each in the format that its name ends in: " + KnownEndings() +
+                     " (.txt the report, .fa and .fasta the masked records), .gz written gzip-compressed")
+      ->allow_extra_args(false)
       ->type_name("FILE")
       ->option_text("FILE");
   app.add_option("--plot", line.plotPath,
@@ -191,8 +252,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     for (const CLI::Option* matrix : {builtinMatrix, ownMatrix})
       if (matrix->count() > 0 && FindDataType(request.dataType) != DataType::Protein)
         throw CLI::ValidationError(matrix->get_name(), "a substitution matrix is used only with --type Protein");
-    if (line.unitRows && line.format != OutputFormatKind::Tsv)
-      throw CLI::ValidationError("--units", "applies to --format tsv only");
+    if (mask->count() > 0 && formatOption->count() > 0)
+      throw CLI::ValidationError("--mask", "not with --format: the masked records are FASTA");
+    if (mask->count() > 0) format = OutputFormatKind::MaskedFasta;
+    line.outputs = ChooseOutputs(outputPaths, *formatOption, format, mask->count() > 0);
+    if (line.unitRows && !Writes(line.outputs, OutputFormatKind::Tsv))
+      throw CLI::ValidationError("--units", line.outputs.size() > 1 ? "applies to tsv only; no -o ends in .tsv"
+                                                                      : "applies to --format tsv only");
   } catch (const CLI::Error& error) {
     const int code = app.exit(error);
     exitCode = code == 0 ? kExitReported : kExitUsage;

@@ -4,21 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "MaskedFasta.h"
+#include "RepeatFilter.h"
 #include "mirel/Analysis.h"
 
 namespace mirel::cli {
 
-enum class OutputFormatKind { Report, Tsv, Json, Bed, Gff3 };
+enum class OutputFormatKind { Report, Tsv, Json, Bed, Gff3, Trf, MaskedFasta };
+
+// A file that the run writes its results to, and how.
+struct OutputRequest {
+  std::string path = "-";  // "-": standard output
+  OutputFormatKind format = OutputFormatKind::Report;
+  bool compressed = false;  // gzip
+};
 
 struct CommandLine {
   AnalysisSettings settings;
   std::vector<std::string> inputPaths{"-"};  // "-": standard input
   RunLimits limits;
   RecordOptions record;
-  OutputFormatKind format = OutputFormatKind::Report;
-  bool unitRows = false;         // tsv: one row per unit
-  std::string outputPath = "-";  // "-": standard output
-  std::string plotPath;          // empty: no picture
+  RepeatFilter filter;  // of the repeats reported, in every output
+  std::vector<OutputRequest> outputs{OutputRequest{}};  // all from one analysis
+  bool unitRows = false;           // tsv: one row per unit
+  MaskKind mask = MaskKind::Soft;  // of the masked records
+  std::string plotPath;            // empty: no picture
   unsigned threads = 1;
   bool forceProgress = false;  // draw the bar even when standard error is not a terminal
 };

@@ -7,7 +7,7 @@
 
 namespace mirel::cli {
 
-// The output format that the command line asks for, with its options.
-std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line);
+// An output format that the command line asks for, with its options.
+std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line, OutputFormatKind format);
 
 }  // namespace mirel::cli

@@ -1,8 +1,11 @@
 #include "OptionChecks.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string_view>
+
+#include "RepeatFilter.h"
 
 namespace mirel::cli {
 namespace {
@@ -54,6 +57,20 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
         std::int64_t number = 0;
         if (ParseWhole(value, number) && number >= low && number <= high) return std::string();
         return Quoted(value) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+      },
+      "");
+}
+
+CLI::Validator DecimalNumber(double low, double high) {
+  return CLI::Validator(
+      [low, high](std::string& value) {
+        double number = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, number, std::chars_format::fixed);
+        if (!value.empty() && error == std::errc() && stop == end && number >= low && number <= high)
+          return std::string();
+        return Quoted(value) + " is not a number from " + ShortestDecimal(low) +
+               (std::isinf(high) ? " up" : " to " + ShortestDecimal(high));
       },
       "");
 }

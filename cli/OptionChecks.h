@@ -18,6 +18,10 @@ CLI::Validator OneOf(std::vector<std::string> names);
 // A whole number from low to high, both included.
 CLI::Validator WholeNumber(std::int64_t low, std::int64_t high);
 
+// A decimal number from low to high, both included; no high limit when high
+// is infinite.
+CLI::Validator DecimalNumber(double low, double high);
+
 // A number of bytes, alone or followed by K, M or G (in any case, with or
 // without B) for as many kibibytes, mebibytes or gibibytes; the value
 // becomes the number of bytes.

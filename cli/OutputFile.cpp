@@ -9,8 +9,10 @@
 
 namespace mirel::cli {
 
-OutputFile::OutputFile(const std::string& path, LineEnds lineEnds)
+OutputFile::OutputFile(const std::string& path, LineEnds lineEnds, bool compressed)
     : m_strPath(path), m_bStandardOutput(path == "-"), m_standardOutput(std::cout) {
+  // Compressed bytes are not text: their line ends stay as they are.
+  if (compressed) lineEnds = LineEnds::LineFeed;
   if (m_bStandardOutput) {
     SetLineEnds(stdout, lineEnds);
     return;
@@ -20,7 +22,7 @@ OutputFile::OutputFile(const std::string& path, LineEnds lineEnds)
   if (existing.exists && !existing.regular) {
     m_buffer = OpenForWriting(path, lineEnds, error);
     if (!m_buffer) Fail("cannot write " + path, error);
-    m_file.rdbuf(m_buffer.get());
+    Attach(compressed);
     return;
   }
   const std::filesystem::path target = NativePath(path);
@@ -30,7 +32,12 @@ OutputFile::OutputFile(const std::string& path, LineEnds lineEnds)
   m_strTemporary.reserve(prefix.size() + 6);
   m_buffer = CreateTrackedFile(prefix, lineEnds, m_strTemporary, error);
   if (!m_buffer) Fail("cannot write " + path, error);
-  m_file.rdbuf(m_buffer.get());
+  Attach(compressed);
+}
+
+void OutputFile::Attach(bool compressed) {
+  if (compressed) m_gzip = std::make_unique<GzipBuffer>(*m_buffer);
+  m_file.rdbuf(m_gzip ? static_cast<std::streambuf*>(m_gzip.get()) : m_buffer.get());
 }
 
 OutputFile::~OutputFile() {
@@ -41,14 +48,21 @@ void OutputFile::CheckWritten() {
   if (!Stream()) Fail(m_bStandardOutput ? "cannot write the output" : "cannot write " + m_strPath, errno);
 }
 
-void OutputFile::Commit() {
+void OutputFile::Close() {
+  if (m_closed) return;
+  m_closed = true;
   if (m_bStandardOutput) {
     m_standardOutput.flush();
     if (!m_standardOutput) Fail("cannot write the output", errno);
     return;
   }
-  if (m_file.flush().fail() || m_buffer->close() == nullptr) Fail("cannot write " + m_strPath, errno);
-  if (m_strTemporary.empty()) return;  // written in place
+  if (m_file.flush().fail() || (m_gzip && !m_gzip->Finish()) || m_buffer->close() == nullptr)
+    Fail("cannot write " + m_strPath, errno);
+}
+
+void OutputFile::Commit() {
+  Close();
+  if (m_strTemporary.empty()) return;  // standard output, or written in place
   if (const std::error_code error = RenameTrackedFile(m_strTemporary, m_strPath)) Fail("cannot write " + m_strPath, error);
   m_strTemporary.clear();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "GzipBuffer.h"
 #include "platform/Files.h"
 
 namespace mirel::cli {
@@ -24,10 +25,10 @@ class OutputError : public std::runtime_error {
 // InterruptCleanup.h). "-" is standard output, and a path that
 // is not a regular file (a device, a pipe) is written as it is: both are
 // written as they go, since neither can be replaced. Lines end as lineEnds
-// says.
+// says. A compressed file is written gzip-compressed (its lines as written).
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path, LineEnds lineEnds = LineEnds::LineFeed);
+  explicit OutputFile(const std::string& path, LineEnds lineEnds = LineEnds::LineFeed, bool compressed = false);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
@@ -36,10 +37,16 @@ class OutputFile {
   // Throws OutputError as soon as a write has failed, so that a run stops
   // with the reason rather than at the end.
   void CheckWritten();
-  // Throws OutputError when anything written did not reach its place.
+  // Writes out what is held and closes the file; throws OutputError when
+  // anything written did not reach it. Several outputs are all closed before
+  // any is committed, so that a failure leaves none of them.
+  void Close();
+  // Closes the file if need be and puts it in its place; throws OutputError
+  // when that fails.
   void Commit();
 
  private:
+  void Attach(bool compressed);
   [[noreturn]] void Fail(const std::string& what, std::error_code error);
   [[noreturn]] void Fail(const std::string& what, int error);
 
@@ -48,6 +55,8 @@ class OutputFile {
   bool m_bStandardOutput;
   std::ostream& m_standardOutput;
   std::unique_ptr<std::filebuf> m_buffer;
+  std::unique_ptr<GzipBuffer> m_gzip;
+  bool m_closed = false;
   std::ostream m_file{nullptr};
 };
 

@@ -63,7 +63,8 @@ std::string InputName(const std::string& path) {
 }  // namespace
 
 std::vector<OutputTarget> OutputTargets(const CommandLine& line) {
-  std::vector<OutputTarget> outputs{{"-o", line.outputPath}};
+  std::vector<OutputTarget> outputs;
+  for (const OutputRequest& output : line.outputs) outputs.push_back({"-o", output.path});
   if (!line.plotPath.empty()) outputs.push_back({"--plot", line.plotPath});
   return outputs;
 }

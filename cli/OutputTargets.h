@@ -14,7 +14,7 @@ struct OutputTarget {
   std::string path;
 };
 
-// Every output of a run: standard output or -o, and --plot. An output added
+// Every output of a run: standard output or each -o, and --plot. An output added
 // to the command goes here, so that the check below covers it.
 std::vector<OutputTarget> OutputTargets(const CommandLine& line);
 

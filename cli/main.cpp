@@ -33,48 +33,65 @@ std::uint64_t InputBytes(const std::vector<std::string>& paths) {
   return total;
 }
 
-// Analyses every record of every input and writes the output (and the
+// An output file and the format it is written in.
+struct FormattedOutput {
+  // The report is text for people, its lines ended as the system's text
+  // files end them; the other formats are the same bytes everywhere.
+  FormattedOutput(const CommandLine& line, const OutputRequest& request)
+      : file(request.path, request.format == OutputFormatKind::Report ? LineEnds::System : LineEnds::LineFeed,
+             request.compressed),
+        format(MakeOutputFormat(line, request.format)) {}
+
+  OutputFile file;
+  std::unique_ptr<OutputFormat> format;
+};
+
+// Analyses every record of every input and writes the outputs (and the
 // picture); returns the exit code of the records. Throws InputError when an
 // input cannot be read and OutputError when an output cannot be written
 // whole or is an input; the first input is opened before any output.
 int Run(const CommandLine& line) {
   RequireOutputsApart(OutputTargets(line), line.inputPaths);
   auto reader = std::make_unique<SequenceReader>(line.inputPaths.front());
-  // The report is text for people, its lines ended as the system's text
-  // files end them; the other formats are the same bytes everywhere.
-  OutputFile output(line.outputPath, line.format == OutputFormatKind::Report ? LineEnds::System : LineEnds::LineFeed);
+  std::vector<std::unique_ptr<FormattedOutput>> outputs;
+  for (const OutputRequest& request : line.outputs) outputs.push_back(std::make_unique<FormattedOutput>(line, request));
   std::optional<OutputFile> plotFile;
   std::optional<SvgPlot> plot;
   if (!line.plotPath.empty()) {
     plotFile.emplace(line.plotPath);
     plot.emplace(line.settings);
   }
-  const std::unique_ptr<OutputFormat> format = MakeOutputFormat(line);
   const bool terminal = IsTerminal(stderr);
   // Output to the terminal that shows the bar takes the bar off first.
-  const bool sharesTerminal = terminal && line.outputPath == "-" && IsTerminal(stdout);
+  const bool sharesTerminal = terminal && IsTerminal(stdout) &&
+                              std::any_of(line.outputs.begin(), line.outputs.end(),
+                                          [](const OutputRequest& output) { return output.path == "-"; });
   FileProgress progress(terminal || line.forceProgress ? stderr : nullptr, terminal, InputBytes(line.inputPaths));
   const InterruptAction takeBarOff([&progress] { progress.Withdraw(); });
   LongSearchNotice notice(line.settings, line.record, progress);
 
   int exitCode = kExitReported;
-  format->Begin(output.Stream());
+  for (const auto& output : outputs) output->format->Begin(output->file.Stream());
   for (std::size_t file = 0; file < line.inputPaths.size(); ++file) {
     if (file > 0) reader = std::make_unique<SequenceReader>(line.inputPaths[file]);
     AnalyseRecords(*reader, {line.settings, line.record, line.limits, line.threads, notice}, progress,
                    [&](const SequenceRecord& record, std::size_t number, const RecordAnalysis& analysis) {
-                     const RecordResult result{record, number, analysis, reader->IsRecordFile()};
+                     std::optional<RecordAnalysis> kept;
+                     if (line.filter.Asks()) kept = Filtered(analysis, line.filter);
+                     const RecordResult result{record, number, kept ? *kept : analysis, reader->IsRecordFile()};
                      const std::string message = RecordMessage(*reader, result, *line.settings.Type());
                      if (!message.empty()) progress.WriteMessage(message);
                      exitCode = std::max(exitCode, RecordExitCode(analysis));
                      const auto write = [&] {
-                       format->Record(output.Stream(), result);
-                       output.CheckWritten();
+                       for (const auto& output : outputs) {
+                         output->format->Record(output->file.Stream(), result);
+                         output->file.CheckWritten();
+                       }
                      };
                      if (sharesTerminal)
                        progress.WriteBesideBar([&] {
                          write();
-                         output.Stream().flush();
+                         std::cout.flush();
                        });
                      else
                        write();
@@ -84,12 +101,13 @@ int Run(const CommandLine& line) {
   }
   progress.InputDone();
   progress.Finish();
-  format->End(output.Stream());
-  if (plot) {
-    plot->Write(plotFile->Stream());
-    plotFile->Commit();
-  }
-  output.Commit();
+  for (const auto& output : outputs) output->format->End(output->file.Stream());
+  if (plot) plot->Write(plotFile->Stream());
+  // Every file is whole before any takes its place.
+  for (const auto& output : outputs) output->file.Close();
+  if (plotFile) plotFile->Close();
+  if (plotFile) plotFile->Commit();
+  for (const auto& output : outputs) output->file.Commit();
   return exitCode;
 }
 

@@ -33,7 +33,7 @@ const char* OutcomeName(RunOutcome outcome) {
   return "unknown";
 }
 
-ordered_json Settings(const AnalysisSettings& s, const RecordOptions& record) {
+ordered_json Settings(const AnalysisSettings& s, const RecordOptions& record, const RepeatFilter& filter) {
   ordered_json settings{{"type", s.m_strDataType}, {"granularity", s.m_nGranularity}};
   if (s.IsNucleotide()) {
     settings["match"] = s.m_nMatch;
@@ -50,6 +50,11 @@ ordered_json Settings(const AnalysisSettings& s, const RecordOptions& record) {
     settings["min_score"] = nullptr;
   settings["on_invalid"] = UnscorableTreatmentName(record.unscorable);
   settings["max_period"] = record.maxPeriod;
+  if (filter.Asks()) {
+    settings["min_period"] = filter.minPeriod;
+    settings["min_copies"] = filter.minCopies;
+    settings["min_identity"] = filter.minIdentity;
+  }
   return settings;
 }
 
@@ -81,7 +86,9 @@ ordered_json Repeat(const FoundRepeat& repeat) {
 }  // namespace
 
 void JsonFormat::Begin(std::ostream& out) {
-  const ordered_json head{{"program", "mirel"}, {"version", MIREL_VERSION}, {"settings", Settings(m_settings, m_options)}};
+  const ordered_json head{{"program", "mirel"},
+                          {"version", MIREL_VERSION},
+                          {"settings", Settings(m_settings, m_options, m_filter)}};
   const std::string text = Dump(head);
   // The records follow as the last member, one per line, as they are done.
   out << text.substr(0, text.size() - 1) << ",\"records\":[";

@@ -1,5 +1,8 @@
 #include "ReportFormat.h"
 
+#include <string>
+#include <vector>
+
 #include "mirel/Analysis.h"
 
 namespace mirel {
@@ -34,7 +37,7 @@ void ReportFormat::Head(std::ostream& out, const RecordResult& result) {
 void ReportFormat::BestRegion(std::ostream& out, const RecordResult& result) {
   Head(out, result);
   if (result.analysis.repeats.empty()) {
-    out << "No region reaches --min-score " << m_options.minScore << ".\n";
+    NoRegion(out);
     return;
   }
   std::string report;
@@ -46,7 +49,7 @@ void ReportFormat::EveryRegion(std::ostream& out, const RecordResult& result) {
   const std::vector<FoundRepeat>& repeats = result.analysis.repeats;
   Head(out, result);
   if (repeats.empty()) {
-    out << "No region reaches --min-score " << m_options.minScore << ".\n";
+    NoRegion(out);
     return;
   }
   std::string region;
@@ -57,6 +60,21 @@ void ReportFormat::EveryRegion(std::ostream& out, const RecordResult& result) {
         << "\n\n"
         << region << '\n';
   }
+}
+
+void ReportFormat::NoRegion(std::ostream& out) const {
+  if (!m_filter.Asks()) {
+    out << "No region reaches --min-score " << m_options.minScore << ".\n";
+    return;
+  }
+  std::vector<std::string> requirements;
+  if (m_options.allRegions || m_options.minBestScore != RecordOptions{}.minBestScore)
+    requirements.push_back("--min-score " + std::to_string(m_options.minScore));
+  for (std::string& option : m_filter.AsOptions()) requirements.push_back(std::move(option));
+  out << "No region meets ";
+  for (std::size_t k = 0; k < requirements.size(); ++k)
+    out << (k == 0 ? "" : k + 1 == requirements.size() ? " and " : ", ") << requirements[k];
+  out << ".\n";
 }
 
 void ReportFormat::NotAnalysed(std::ostream& out, const RecordResult& result) {

@@ -6,11 +6,12 @@
 
 namespace mirel {
 
-// Fills a repeat's consensus, period and identity from its letters, starting
+// Fills a repeat's consensus, period, identity and indels from its letters, starting
 // from the given consensus: refined by aligning the letters with its copies
 // (see Consensus.h), turned to begin where the first copy begins, its length
 // the period; the identity is the matched letters over the aligned columns
-// of the last alignment. An empty consensus leaves period and identity 0.
+// of the last alignment, the indels its inserted letters and skipped
+// consensus letters over them. An empty consensus leaves all of them 0.
 void DescribeRepeat(FoundRepeat& repeat, std::string consensus);
 
 // The same from the consensus that the letters and the unit alignment's path

@@ -21,7 +21,7 @@ TEST(Options, ErrorsNameTheOptionAndTheAllowedValuesInWords) {
     std::string message;  // the first line
   };
   for (const ErrorCase& c : {
-           ErrorCase{"--format xml", "mirel: --format: 'xml' is not report, tsv, json, bed or gff3"},
+           ErrorCase{"--format xml", "mirel: --format: 'xml' is not report, tsv, json, bed, gff3 or trf"},
            ErrorCase{"--on-invalid drop", "mirel: --on-invalid: 'drop' is not refuse, split or score"},
            ErrorCase{"--type dns", "mirel: --type: 'dns' is not DNA, RNA or Protein"},
            ErrorCase{"--matrix 'SELF DEFINED'",
@@ -35,12 +35,19 @@ TEST(Options, ErrorsNameTheOptionAndTheAllowedValuesInWords) {
                      "mirel: --max-buffer: '12Q' is not a number of bytes (a whole number, or one followed by K, M "
                      "or G)"},
            ErrorCase{"--max-buffer 99999999999999G", "mirel: --max-buffer: '99999999999999G' is too large"},
+           ErrorCase{"--min-period -1", "mirel: --min-period: '-1' is not a whole number from 0 to 2147483647"},
+           ErrorCase{"--min-copies two", "mirel: --min-copies: 'two' is not a number from 0 up"},
+           ErrorCase{"--min-copies 1e3", "mirel: --min-copies: '1e3' is not a number from 0 up"},
+           ErrorCase{"--min-identity 100.5", "mirel: --min-identity: '100.5' is not a number from 0 to 100"},
+           ErrorCase{"--min-identity -3", "mirel: --min-identity: '-3' is not a number from 0 to 100"},
+           ErrorCase{"--mask firm", "mirel: --mask: 'firm' is not soft or hard"},
+           ErrorCase{"--mask soft --format tsv", "mirel: --mask: not with --format: the masked records are FASTA"},
            ErrorCase{"--frobnicate", "mirel: The following argument was not expected: --frobnicate"},
            ErrorCase{"--matrix BLOSUM62", "mirel: --matrix: a substitution matrix is used only with --type Protein"},
            ErrorCase{"--granularity -10 --indel -5",
                      "mirel: --indel: must be less than --granularity (-5 is not below -10)"},
            ErrorCase{"--format \"$(printf '\\033[2J')\"",
-                     "mirel: --format: '\\x1B[2J' is not report, tsv, json, bed or gff3"}}) {
+                     "mirel: --format: '\\x1B[2J' is not report, tsv, json, bed, gff3 or trf"}}) {
     const auto r = RunMirel(c.arguments, kWorkedExample);
     EXPECT_EQ(r.exitCode, 2) << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;
@@ -80,8 +87,9 @@ TEST(Options, BufferSizesWithUnits) {
 TEST(Options, HelpListsTheValuesInWords) {
   const auto help = RunMirel("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* words : {"--format NAME", "report, tsv, json, bed or gff3", "--on-invalid NAME", "refuse, split or score",
-                            "DNA, RNA or Protein", "PAM40, PAM120, PAM250, BLOSUM45, BLOSUM62 or BLOSUM80",
+  for (const char* words : {"--format NAME", "report, tsv, json, bed, gff3 or trf", "--on-invalid NAME",
+                            "refuse, split or score", "DNA, RNA or Protein",
+                            "PAM40, PAM120, PAM250, BLOSUM45, BLOSUM62 or BLOSUM80",
                             "--match N", "1 to 100", "--max-buffer BYTES", "--plot FILE"})
     EXPECT_NE(help.out.find(words), std::string::npos) << words << ":\n" << help.out;
   ExpectNoParserNotation(help.out, "--help");

@@ -29,7 +29,12 @@ SAMPLES = {  # sample: (file, type in the sheet; empty means the configuration's
     "proteome": ("proteome.fa", "Protein"),
     "repeat-free": ("repeat-free.fa", "DNA"),
 }
-OUTPUT_SUFFIXES = ("bed.gz", "bed.gz.tbi", "gff3", "tsv")
+OUTPUT_SUFFIXES = ("bed.gz", "bed.gz.tbi", "gff3", "tsv", "masked.fa.gz")
+# How a direct run writes each of the gathered outputs.
+DIRECT_OPTIONS = {"tsv": ["--format", "tsv"], "bed": ["--format", "bed"], "gff3": ["--format", "gff3"],
+                  "masked": ["--mask", "soft"]}
+# Where the workflow's mirel notes each of its calls, in the run's folder.
+MIREL_CALLS = "mirel-calls.log"
 JOB_HEADER = re.compile(r"^(?:local)?(?:rule|checkpoint) (\w+):$")
 JOB_WILDCARDS = re.compile(r"^\s+wildcards: sample=([^,\s]+)")
 
@@ -45,10 +50,20 @@ def write_sheet(folder, samples):
         sheet.writelines(f"{name}\t{path}\t{data_type}\n" for name, (path, data_type) in samples.items())
 
 
+def logged_mirel(folder):
+    """A mirel that notes its arguments, one call a line, before running the one under test."""
+    path = os.path.join(folder, "mirel-logged")
+    with open(path, "w") as script:
+        script.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{os.path.join(folder, MIREL_CALLS)}"\nexec "{MIREL}" "$@"\n')
+    os.chmod(path, 0o755)
+    return path
+
+
 def snakemake(folder, *options):
     """Runs the workflow in `folder` (its working directory) and returns the finished process, output merged."""
+    mirel = logged_mirel(folder)
     command = ["snakemake", "-s", SNAKEFILE, "--profile", PROFILE, "--cores", "2", *options,
-               "--config", "samples=sheet.tsv", f"mirel={MIREL}", f"chunk_residues={CHUNK_RESIDUES}"]
+               "--config", "samples=sheet.tsv", f"mirel={mirel}", f"chunk_residues={CHUNK_RESIDUES}"]
     return subprocess.run(command, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
 
@@ -75,7 +90,8 @@ def direct_mirel(folder, sample, output_format, samples=SAMPLES):
     """What `mirel --all` gives on the sample's whole file, run directly."""
     path, data_type = samples[sample]
     done = subprocess.run([MIREL, "--all", "--on-invalid", "split", "--type", data_type or "DNA",
-                           "--format", output_format, path], cwd=folder, capture_output=True, text=True, check=True)
+                           *DIRECT_OPTIONS[output_format], path], cwd=folder, capture_output=True, text=True,
+                          check=True)
     return done.stdout.splitlines()
 
 
@@ -107,7 +123,8 @@ class WorkflowAssertions(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stdout[-4000:])
 
     def assert_same_as_direct_run(self, folder, sample, samples=SAMPLES):
-        """TSV, BED and GFF3 features equal a direct run's after sorting; the TSV keeps mirel's header row."""
+        """TSV, BED and GFF3 features equal a direct run's after sorting; the TSV keeps mirel's header row; the
+        masked records are a direct run's, their header lines cut to the name (as the jobs take the records)."""
         tsv = gathered(folder, sample, "tsv")
         direct_tsv = direct_mirel(folder, sample, "tsv", samples)
         self.assertEqual(tsv[0], direct_tsv[0])
@@ -117,6 +134,10 @@ class WorkflowAssertions(unittest.TestCase):
         gff3, direct_gff3 = gathered(folder, sample, "gff3"), direct_mirel(folder, sample, "gff3", samples)
         self.assertEqual(gff3[0], "##gff-version 3")
         self.assertEqual(sorted(gff3), sorted(direct_gff3))
+        masked = gathered(folder, sample, "masked.fa.gz")
+        direct_masked = [line.split()[0] if line.startswith(">") else line
+                         for line in direct_mirel(folder, sample, "masked", samples)]
+        self.assertEqual(masked, direct_masked)
         records = source_records(os.path.join(folder, samples[sample][0]))
         for rows in (tsv[1:], bed):
             self.assert_in_file_order(records, [row.split("\t")[:2] for row in rows])
@@ -158,6 +179,8 @@ class FreshRun(WorkflowAssertions):
         cls.folder = cls.scratch.name
         make_samples(cls.folder, SAMPLES)
         cls.first_run = snakemake(cls.folder)
+        with open(os.path.join(cls.folder, MIREL_CALLS)) as calls:
+            cls.first_calls = calls.read().splitlines()
 
     @classmethod
     def tearDownClass(cls):
@@ -206,6 +229,14 @@ class FreshRun(WorkflowAssertions):
             svg = plot.read()
         self.assertTrue(svg.startswith("<svg"))
         self.assertEqual(re.findall(r"<title>([^:<]+):", svg), list(SAMPLES))
+
+    def test_one_mirel_call_per_analysis_job_writes_every_output(self):
+        jobs = sum(len([name for name in os.listdir(os.path.join(self.folder, "results", "work", sample, "chunks"))
+                        if name[0].isdigit()]) for sample in SAMPLES)
+        self.assertEqual(len(self.first_calls), jobs)
+        for call in self.first_calls:
+            outputs = re.findall(r"-o \S+\.(tsv|bed|gff3|fa)\b", call)
+            self.assertEqual(sorted(outputs), ["bed", "fa", "gff3", "tsv"], call)
 
     def test_second_run_does_nothing(self):
         self.assert_nothing_to_do(self.folder)
@@ -332,10 +363,10 @@ class DamagedSamples(WorkflowAssertions):
         files = os.listdir(out) if os.path.isdir(out) else []
         jobs = {}
         for name in files:
-            self.assertRegex(name, r"^\d+\.(tsv|bed|gff3|time\.tsv)$")
+            self.assertRegex(name, r"^\d+\.(tsv|bed|gff3|fa|time\.tsv)$")
             jobs.setdefault(name.split(".")[0], set()).add(name.split(".", 1)[1])
         for chunk, kinds in jobs.items():
-            self.assertEqual(kinds, {"tsv", "bed", "gff3", "time.tsv"}, f"job {chunk}")
+            self.assertEqual(kinds, {"tsv", "bed", "gff3", "fa", "time.tsv"}, f"job {chunk}")
 
 
 # Sample sheets that stop the run before any job: (lines after the header, what the message says).

@@ -1,5 +1,5 @@
-# One analysis job: `mirel --all` on a group of whole records, in the three
-# formats that are gathered per sample.
+# One analysis job: one `mirel --all` on a group of whole records, writing
+# the four outputs that are gathered per sample.
 
 
 def job_memory_mb(wildcards, input):
@@ -18,6 +18,7 @@ rule analyse_chunk:
         tsv=f"{WORK}/{{sample}}/out/{{chunk}}.tsv",
         bed=f"{WORK}/{{sample}}/out/{{chunk}}.bed",
         gff3=f"{WORK}/{{sample}}/out/{{chunk}}.gff3",
+        masked=f"{WORK}/{{sample}}/out/{{chunk}}.fa",
     benchmark:
         f"{WORK}/{{sample}}/out/{{chunk}}.time.tsv"
     params:

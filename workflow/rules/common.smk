@@ -75,6 +75,9 @@ MIREL_SETTINGS = {
     "matrix": "--matrix",
     "min_score": "--min-score",
     "max_period": "--max-period",
+    "min_period": "--min-period",
+    "min_copies": "--min-copies",
+    "min_identity": "--min-identity",
     "on_invalid": "--on-invalid",
 }
 

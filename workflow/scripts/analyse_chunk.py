@@ -1,13 +1,14 @@
 """One analysis job: takes its records out of the sample's indexed FASTA and
-runs `mirel --all` on them once per output format. Any fault names the sample,
-its file and the records of the job."""
+runs `mirel --all` on them once, writing every output (each in the format its
+name ends in: .tsv, .bed, .gff3, and .fa for the soft-masked records). Any
+fault names the sample, its file and the records of the job."""
 
 import subprocess
 import tempfile
 
 from fasta_index import read_records
 
-FORMATS = ("tsv", "bed", "gff3")
+OUTPUTS = ("tsv", "bed", "gff3", "masked")
 
 
 def job_failure(smk, what, detail):
@@ -37,9 +38,10 @@ def extract_records(smk, fasta_path):
         raise job_failure(smk, "samtools could not take the records out", done.stderr.decode(errors="replace"))
 
 
-def run_mirel(smk, fasta_path, output_format, output_path):
-    command = [smk.params.mirel, *smk.params.options, "--threads", str(smk.threads),
-               "--format", output_format, "-o", output_path]
+def run_mirel(smk, fasta_path):
+    command = [smk.params.mirel, *smk.params.options, "--threads", str(smk.threads)]
+    for output in OUTPUTS:
+        command += ["-o", smk.output[output]]
     with open(fasta_path, "rb") as fasta:
         try:
             done = subprocess.run(command, stdin=fasta, stderr=subprocess.PIPE)
@@ -53,8 +55,7 @@ def main(smk):
     with tempfile.TemporaryDirectory() as folder:
         fasta_path = f"{folder}/records.fa"
         extract_records(smk, fasta_path)
-        for output_format in FORMATS:
-            run_mirel(smk, fasta_path, output_format, smk.output[output_format])
+        run_mirel(smk, fasta_path)
 
 
 main(snakemake)  # noqa: F821 (provided by Snakemake)

@@ -26,6 +26,21 @@ def join_rows(paths, order, has_header):
     return headers + rows
 
 
+def join_fasta(paths, order):
+    """The records of every part, ordered by their place in the file."""
+    records = []
+    for path in paths:
+        for line in read_lines(path):
+            if line.startswith(">"):
+                records.append([line])
+            elif records:
+                records[-1].append(line)
+            else:
+                raise SystemExit(f"{path}: sequence lines before the first record")
+    records.sort(key=lambda record: order(record[0][1:].split()[0], 0))
+    return [line for record in records for line in record]
+
+
 def join_gff3(paths, order):
     """One `##gff-version 3`, every other header line of the parts once (`##sequence-region` lines), then the
     features ordered by (record, start); record names are percent-decoded to find their place."""

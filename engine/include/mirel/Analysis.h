@@ -139,6 +139,8 @@ struct FoundRepeat {
   // Percentage of the columns of the letters' alignment with copies of the
   // consensus (letters and skipped consensus letters) that match.
   double identity = 0;
+  // Percentage of those columns that are insertions or deletions.
+  double indels = 0;
 
   bool IsEmpty() const { return region.start == region.end; }
   std::string_view UnitLetters(const PeriodicUnit& unit) const;
