@@ -1,6 +1,7 @@
 #include "ArraySearch.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <variant>
@@ -183,8 +184,7 @@ std::vector<FoundRepeat> FindArrays(const WorkSequence& sequence, const ScoringS
   if (threads <= 1) return search.Run(Search{whole, whole});
 
   const std::vector<Describe> regions = search.RegionsIn({whole, whole});
-  std::vector<std::vector<FoundRepeat>> found(regions.size());
-  std::vector<bool> described(regions.size(), false);
+  std::vector<std::optional<std::vector<FoundRepeat>>> found(regions.size());
   SilentProgress unwatched;
   EngineOptions oneThread = engine;
   oneThread.threads = 1;
@@ -192,15 +192,14 @@ std::vector<FoundRepeat> FindArrays(const WorkSequence& sequence, const ScoringS
     if (regions[k].region.Length() >= kOwnThreadsLetters) return;
     found[k] = ArraySearch(sequence, scoring, minScore, limits, unwatched, oneThread, regions[k].window.first - 1)
                    .Run(regions[k]);
-    described[k] = true;
   });
 
   std::vector<FoundRepeat> arrays;
   std::int32_t claimed = 0;
   for (std::size_t k = 0; k < regions.size(); ++k) {
-    if (!described[k] || claimed >= regions[k].window.first)
+    if (!found[k] || claimed >= regions[k].window.first)
       found[k] = ArraySearch(sequence, scoring, minScore, limits, sink, engine, claimed).Run(regions[k]);
-    for (FoundRepeat& array : found[k]) arrays.push_back(std::move(array));
+    for (FoundRepeat& array : *found[k]) arrays.push_back(std::move(array));
     if (!arrays.empty()) claimed = arrays.back().region.end;
   }
   return arrays;
