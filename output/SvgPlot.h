@@ -25,7 +25,7 @@ class SvgPlot {
   void AddRecord(const RecordResult& result);
   void Write(std::ostream& out) const;
 
-  static constexpr std::size_t kMostRecordsOneByOne = 5;
+  static constexpr std::size_t kMostRecordsOneByOne = 4;
   static constexpr std::size_t kMaxRegionsPerRecord = 10;
 
  private:

@@ -69,6 +69,14 @@ std::string PlantedRepeats(std::uint32_t seed) {
   return test::SeparatedRepeats({{7, 9}, {13, 6}, {23, 5}}, 150, seed).residues;
 }
 
+// Twelve repeats of 25 copies: more regions than are drawn, each with more
+// units than are listed, so the tallest figures there are.
+std::string ManyLongRepeats(std::uint32_t seed) {
+  std::vector<std::pair<int, int>> repeats;
+  for (int period = 7; period < 19; ++period) repeats.emplace_back(period, 25);
+  return test::SeparatedRepeats(repeats, 300, seed).residues;
+}
+
 std::vector<PlotRecord> Contigs(std::size_t count, std::int64_t offsetStep) {
   std::vector<PlotRecord> records;
   for (std::size_t k = 0; k < count; ++k) {
@@ -94,6 +102,9 @@ std::vector<LayoutCase> LayoutCases() {
   return {
       {"one record", {{"chrW", "ccgatcgatcgatcgtcgatcgatcc", 0}}},
       {"a few records", {{"a", PlantedRepeats(1), 0}, {"b", PlantedRepeats(2), 0}, {"c", PlantedRepeats(3), 0}}},
+      {"a few records, each at its tallest",
+       {{"p", ManyLongRepeats(11), 0}, {"q", ManyLongRepeats(12), 0}, {"r", ManyLongRepeats(13), 0},
+        {"s", ManyLongRepeats(14), 0}}},
       {"many records", Contigs(150, 0)},
       {"seven-digit positions", {{std::string(200, 'n') + "amed", PlantedRepeats(4), 3'312'345}}},
       {"eight-digit positions", {{"x", PlantedRepeats(5), 12'345'678}, {"y", PlantedRepeats(6), 98'765'432}}},
@@ -103,9 +114,9 @@ std::vector<LayoutCase> LayoutCases() {
 }
 
 // The picture of any input is as wide as the page and not too tall for
-// librsvg and cairo (32,767 pixels at most).
+// ImageMagick (16,384 pixels at most by default) or cairo (32,767).
 constexpr double kWidth = 1000;
-constexpr double kTallest = 20'000;
+constexpr double kTallest = 16'000;
 constexpr std::size_t kLargestFile = 2'000'000;
 
 TEST(PlotLayout, FitsItsCanvasWithNoLabelOverAnother) {
