@@ -5,13 +5,15 @@
 
 #include "PlotColours.h"
 #include "SvgElements.h"
+#include "LabelText.h"
 
 namespace mirel {
 namespace {
 
 constexpr int kLetterWidth = 7;  // 11-pixel monospace letters are 6.6 wide
 constexpr double kLineHeight = 14;
-constexpr double kLabelWidth = 84;
+constexpr double kLeastLabelWidth = 84;  // the units' positions, and more for long ones
+constexpr double kLabelGap = 6;
 constexpr std::size_t kMostLines = 20;  // beside the triangle
 
 // Each shown unit's letters over the shown columns, '-' where it has none.
@@ -54,12 +56,28 @@ Figure DrawAlignedUnits(const FoundRepeat& repeat, double left, double top, doub
   Figure figure;
   const UnitColumns columns = LayOutUnits(repeat);
   if (columns.ofLetter.empty()) return figure;
-  const double lettersLeft = left + kLabelWidth;
-  // Columns beyond those that fit leave room for their count.
-  const auto fitting = static_cast<std::size_t>(std::max(15.0, (width - kLabelWidth) / kLetterWidth));
-  const std::size_t shownColumns = columns.letters.size() <= fitting ? columns.letters.size() : fitting - 14;
   const std::size_t lines = std::min(kMostLines, repeat.units.size() + 1);
   const std::size_t shownUnits = repeat.units.size() + 1 > kMostLines ? kMostLines - 2 : repeat.units.size();
+  std::vector<std::string> labels;
+  double labelWidth = kLeastLabelWidth;
+  for (std::size_t k = 0; k < shownUnits; ++k) {
+    labels.push_back(std::to_string(repeat.units[k].start) + "-" + std::to_string(repeat.units[k].end));
+    labelWidth = std::max(labelWidth, TextWidth(labels.back(), kFontSize) + kLabelGap);
+  }
+  const double lettersLeft = left + labelWidth;
+  // Columns beyond those that fit leave room for their count.
+  const auto fitting = static_cast<std::size_t>(std::max(15.0, (width - labelWidth) / kLetterWidth));
+  std::size_t shownColumns = columns.letters.size();
+  std::string moreColumns;
+  if (shownColumns > fitting) {
+    shownColumns = fitting - 14;
+    moreColumns = std::to_string(columns.letters.size() - shownColumns) + " more columns";
+    while (shownColumns > 1 && static_cast<double>(fitting - shownColumns) * kLetterWidth <
+                                   TextWidth(moreColumns, kFontSize) + 4) {
+      --shownColumns;
+      moreColumns = std::to_string(columns.letters.size() - shownColumns) + " more columns";
+    }
+  }
 
   double y = top + 11;
   const std::string consensus = columns.letters.substr(0, shownColumns);
@@ -69,15 +87,13 @@ Figure DrawAlignedUnits(const FoundRepeat& repeat, double left, double top, doub
   // them, which the heading's consensus lays out as copies instead.
   figure.svg += svg::Text(left, y, "", "columns");
   figure.svg += LetterLine(shownConsensus, shownConsensus, lettersLeft, y, kTextColour);
-  if (shownColumns < columns.letters.size())
-    figure.svg += svg::Text(lettersLeft + static_cast<double>(shownColumns) * kLetterWidth + 4, y, "",
-                            std::to_string(columns.letters.size() - shownColumns) + " more columns");
+  if (!moreColumns.empty())
+    figure.svg += svg::Text(lettersLeft + static_cast<double>(shownColumns) * kLetterWidth + 4, y, "", moreColumns);
 
   const std::vector<std::string> rows = UnitRows(repeat, columns, shownUnits, shownColumns);
   for (std::size_t k = 0; k < rows.size(); ++k) {
     y += kLineHeight;
-    const PeriodicUnit& unit = repeat.units[k];
-    figure.svg += svg::Text(left, y, "", std::to_string(unit.start) + "-" + std::to_string(unit.end));
+    figure.svg += svg::Text(left, y, "", labels[k]);
     figure.svg += LetterLine(rows[k], consensus, lettersLeft, y, UnitColour(k));
   }
   if (shownUnits < repeat.units.size()) {

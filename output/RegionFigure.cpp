@@ -9,6 +9,7 @@
 #include "PlotColours.h"
 #include "RepeatFigures.h"
 #include "SvgElements.h"
+#include "LabelText.h"
 
 namespace mirel {
 namespace {
@@ -17,29 +18,44 @@ constexpr double kTriangle = 280;
 constexpr double kHeadingHeight = 34;  // the heading and the ticks' labels above the triangle
 constexpr double kTickLength = 4;
 constexpr int kMostTicks = 6;
-constexpr double kLettersGap = 56;     // room for the right edge's labels
+constexpr double kTickFontSize = 9;
+constexpr double kTickLabelOffset = 2;  // from the ticks along the right edge
+constexpr double kTickLabelGap = 4;     // between labels, and before the letters
+constexpr double kLeastLettersGap = 56;  // room for the right edge's labels, more for long positions
 constexpr double kClosestBoundaries = 3;  // pixels
 constexpr double kNarrowestUnits = 6;     // pixels, on average
 
-// A step of 1, 2 or 5 times a power of ten that gives at most `most` ticks.
-std::int64_t TickStep(std::int64_t span, int most) {
+// A step of 1, 2 or 5 times a power of ten that gives at most `most` ticks,
+// at least `closest` pixels apart.
+std::int64_t TickStep(std::int64_t span, int most, double pixelsPerPosition, double closest) {
   for (std::int64_t power = 1;; power *= 10)
     for (const std::int64_t step : {power, 2 * power, 5 * power})
-      if (span / step < most) return step;
+      if (span / step < most && static_cast<double>(step) * pixelsPerPosition >= closest) return step;
+}
+
+// The widest label of the ticks, those of the region's last position.
+double TickLabelWidth(const FoundRepeat& repeat) {
+  return TextWidth(std::to_string(LastPosition(repeat)), kTickFontSize);
 }
 
 // A consensus longer than this is shown by its first letters.
 constexpr std::size_t kLongestShownConsensus = 24;
 
 // The description the tables give: period, copies, consensus and identity.
-std::string Heading(const FoundRepeat& repeat) {
+// The consensus is cut shorter where the heading would not fit `width`.
+std::string Heading(const FoundRepeat& repeat, double width) {
+  const std::string before = "Region " + std::to_string(FirstPosition(repeat)) + "-" +
+                             std::to_string(LastPosition(repeat)) + ", score " + std::to_string(repeat.score) +
+                             ": period " + std::to_string(repeat.period) + ", " + Decimals(repeat.Copies(), 1) +
+                             " copies of ";
+  const std::string after = ", " + Decimals(repeat.identity, 1) + "% identity; " +
+                            std::to_string(repeat.units.size()) + (repeat.units.size() == 1 ? " unit" : " units");
   const std::string consensus = repeat.consensus.size() <= kLongestShownConsensus
                                     ? repeat.consensus
                                     : repeat.consensus.substr(0, kLongestShownConsensus) + "...";
-  return "Region " + std::to_string(FirstPosition(repeat)) + "-" + std::to_string(LastPosition(repeat)) +
-         ", score " + std::to_string(repeat.score) + ": period " + std::to_string(repeat.period) + ", " +
-         Decimals(repeat.Copies(), 1) + " copies of " + consensus + ", " + Decimals(repeat.identity, 1) +
-         "% identity; " + std::to_string(repeat.units.size()) + (repeat.units.size() == 1 ? " unit" : " units");
+  const double room = width - TextWidth(before + after, kFontSize);
+  if (TextWidth(consensus, kFontSize) <= room) return before + consensus + after;
+  return before + FittedText(repeat.consensus, kFontSize, std::max(room, 0.0)) + after;
 }
 
 class Triangle {
@@ -71,7 +87,8 @@ class Triangle {
     const std::int64_t first = FirstPosition(m_repeat);
     const std::int64_t last = LastPosition(m_repeat);
     if (last < first) return;
-    const std::int64_t step = TickStep(last - first + 1, kMostTicks);
+    const std::int64_t step =
+        TickStep(last - first + 1, kMostTicks, m_scale, TickLabelWidth(m_repeat) + kTickLabelGap);
     const double right = m_left + kTriangle;
     std::string marks;
     std::string labels;
@@ -81,7 +98,7 @@ class Triangle {
       marks += svg::Line(X(at), m_top - kTickLength, X(at), m_top, "");
       marks += svg::Line(right, Y(at), right + kTickLength, Y(at), "");
       labels += svg::Text(X(at), m_top - kTickLength - 2, "text-anchor=\"middle\"", label);
-      labels += svg::Text(right + kTickLength + 2, Y(at) + 3, "", label);
+      labels += svg::Text(right + kTickLength + kTickLabelOffset, Y(at) + 3, "", label);
     }
     svg += "<g stroke=\"#555555\" stroke-width=\"1\">\n" + marks + "</g>\n";
     svg += "<g font-size=\"9\" fill=\"#555555\">\n" + labels + "</g>\n";
@@ -146,7 +163,7 @@ class Triangle {
 
 Figure DrawRegion(const FoundRepeat& repeat, const PositivePairs& positive, double left, double top, double right) {
   Figure figure;
-  figure.svg += svg::Text(left, top + 12, "", Heading(repeat));
+  figure.svg += svg::Text(left, top + 12, "", Heading(repeat, right - left));
   const double triangleTop = top + kHeadingHeight;
   const Triangle triangle(repeat, left, triangleTop);
   triangle.Shading(positive, figure.svg);
@@ -154,7 +171,9 @@ Figure DrawRegion(const FoundRepeat& repeat, const PositivePairs& positive, doub
   triangle.Path(figure.svg);
   triangle.Outline(figure.svg);
   triangle.Ticks(figure.svg);
-  const double lettersLeft = left + kTriangle + kLettersGap;
+  const double lettersGap =
+      std::max(kLeastLettersGap, kTickLength + kTickLabelOffset + TickLabelWidth(repeat) + kTickLabelGap);
+  const double lettersLeft = left + kTriangle + lettersGap;
   const Figure letters = DrawAlignedUnits(repeat, lettersLeft, triangleTop, right - lettersLeft);
   figure.svg += letters.svg;
   figure.height = kHeadingHeight + std::max(kTriangle, letters.height) + 16;

@@ -37,6 +37,8 @@ std::string Number(double value) {
   return number == "-0" ? "0" : number;
 }
 
+std::string Fill(std::string_view colour) { return "fill=\"" + std::string(colour) + "\""; }
+
 std::string Rect(double x, double y, double width, double height, std::string_view attributes) {
   return "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(width) + "\" height=\"" +
          Number(height) + "\" " + std::string(attributes) + "/>\n";

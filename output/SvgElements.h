@@ -14,6 +14,9 @@ std::string Escape(std::string_view text);
 // A number with at most two decimals, as SVG attributes take it.
 std::string Number(double value);
 
+// The attribute that fills a shape or text with the colour.
+std::string Fill(std::string_view colour);
+
 std::string Rect(double x, double y, double width, double height, std::string_view attributes);
 std::string Line(double x1, double y1, double x2, double y2, std::string_view attributes);
 std::string Text(double x, double y, std::string_view attributes, std::string_view content);

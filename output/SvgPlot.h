@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "GenomeOverview.h"
 #include "OutputFormat.h"
 #include "PairingImage.h"
 #include "mirel/Analysis.h"
@@ -11,11 +12,12 @@
 namespace mirel {
 
 // A picture of the results, in plain SVG that browsers, librsvg and
-// ImageMagick draw alike (presentation attributes only). Per record: its
-// name, the record as a bar with its regions, and the figure of each of its
-// highest-scoring regions (RegionFigure.h), in the order of their positions.
-// Past a limit, records and regions are counted instead of drawn, so that a
-// browser still opens the file.
+// ImageMagick draw alike (presentation attributes only). For a few records,
+// per record: its name, the record as a bar with its regions, and the figure
+// of each of its highest-scoring regions (RegionFigure.h), in the order of
+// their positions; regions past a limit are counted instead of drawn. For
+// more, one overview of them all (GenomeOverview.h). Either way the picture
+// stays small enough for every renderer to open.
 class SvgPlot {
  public:
   explicit SvgPlot(const AnalysisSettings& settings);
@@ -23,7 +25,7 @@ class SvgPlot {
   void AddRecord(const RecordResult& result);
   void Write(std::ostream& out) const;
 
-  static constexpr std::size_t kMaxRecords = 100;
+  static constexpr std::size_t kMostRecordsOneByOne = 4;
   static constexpr std::size_t kMaxRegionsPerRecord = 10;
 
  private:
@@ -32,7 +34,8 @@ class SvgPlot {
   void AddBar(const RecordAnalysis& analysis, const std::vector<const FoundRepeat*>& drawn, double y);
 
   PositivePairs m_positivePairs;
-  std::string m_body;
+  GenomeOverview m_overview;
+  std::string m_body;  // of the records one by one, while they are few
   double m_height;  // of what is drawn so far
   std::size_t m_records = 0;
 };
