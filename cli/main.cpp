@@ -105,8 +105,10 @@ int Run(const CommandLine& line) {
   if (plot) plot->Write(plotFile->Stream());
   // Every file is whole before any takes its place.
   for (const auto& output : outputs) output->file.Close();
-  if (plotFile) plotFile->Close();
-  if (plotFile) plotFile->Commit();
+  if (plotFile) {
+    plotFile->Close();
+    plotFile->Commit();
+  }
   for (const auto& output : outputs) output->file.Commit();
   return exitCode;
 }

@@ -27,7 +27,7 @@ void MaskedFasta::Record(std::ostream& out, const RecordResult& result) {
     else
       std::fill(first, end, hardMask);
   }
-  out << '>' << (result.inRecordFile ? result.record.header : result.record.name) << '\n';
+  out << '>' << result.Header() << '\n';
   for (std::size_t k = 0; k < residues.size(); k += kLineLength)
     out.write(residues.data() + k, static_cast<std::streamsize>(std::min(kLineLength, residues.size() - k))) << '\n';
 }

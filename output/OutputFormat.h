@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <ostream>
+#include <string>
 
 #include "SequenceRecord.h"
 #include "mirel/Analysis.h"
@@ -14,6 +15,9 @@ struct RecordResult {
   std::size_t number;  // from 1, in its file
   const RecordAnalysis& analysis;
   bool inRecordFile;  // of a FASTA or FASTQ file, not one plain text
+
+  // The record's header line as read, or its name for a plain text.
+  const std::string& Header() const { return inRecordFile ? record.header : record.name; }
 };
 
 // Writes the results of a whole input in one format: Begin, then every

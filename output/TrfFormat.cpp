@@ -58,7 +58,7 @@ void WriteComposition(std::ostream& out, std::string_view letters) {
 void TrfFormat::Record(std::ostream& out, const RecordResult& result) {
   const std::vector<FoundRepeat>& repeats = result.analysis.repeats;
   if (std::all_of(repeats.begin(), repeats.end(), [](const FoundRepeat& repeat) { return repeat.IsEmpty(); })) return;
-  out << '@' << (result.inRecordFile ? result.record.header : result.record.name) << '\n';
+  out << '@' << result.Header() << '\n';
   const std::string residues = RecordResidues(result.record.text);
   const std::string_view all = residues;
   for (const FoundRepeat& repeat : repeats) {
