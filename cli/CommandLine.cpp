@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ApplySettings.h"
 #include "OptionChecks.h"
 #include "OutputNames.h"
 #include "TerminalText.h"
