@@ -81,6 +81,9 @@ std::string PathOf(const py::object& source) {
 }  // namespace
 
 PYBIND11_MODULE(_mirel, module) {
+  // Each docstring begins with its signature as Python writes it.
+  py::options options;
+  options.disable_function_signatures();
   module.doc() = "Approximate tandem repeats in DNA, RNA and protein, found as the mirel command finds them.";
   python::BindRepeatObjects(module);
   py::register_exception<InputError>(module, "InputError", PyExc_OSError).attr("__doc__") =
