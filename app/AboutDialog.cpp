@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/Utf8.h"
+#include "Utf8.h"
 #include "framework/WinApp.h"
 #include "resource.h"
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <system_error>
 
+#include "ApplySettings.h"
 #include "LineEnds.h"
 #include "MirelDoc.h"
 #include "ProcessDialog.h"
@@ -229,8 +230,13 @@ void CMirelView::OnSetParameters() {
   // change only with an accepted OK.
   if (dialog.DoModal() != IDOK) CopyNumbers(m_settings, dialog);
   // Also after Cancel: the matrix is loaded again from its name, a file read again.
-  if (!mirel::ApplySettings(m_settings, {dialog.m_nGranularity, dialog.m_nMatch, dialog.m_nMismatch, dialog.m_nIndel,
-                                         dialog.m_strDataType, dialog.m_strMatrixName, dialog.m_strMatrixFile})) {
+  if (!mirel::ApplySettings(m_settings, {.granularity = dialog.m_nGranularity,
+                                         .match = dialog.m_nMatch,
+                                         .mismatch = dialog.m_nMismatch,
+                                         .indel = dialog.m_nIndel,
+                                         .dataType = dialog.m_strDataType,
+                                         .matrixName = dialog.m_strMatrixName,
+                                         .matrixFile = dialog.m_strMatrixFile})) {
     MessageBox(AfxLoadString(IDP_MATRIX_FILE_INVALID), nullptr, MB_OK);
   }
 }

@@ -1,7 +1,7 @@
 #include "OutputFileDialog.h"
 
 #include "framework/File.h"
-#include "framework/Utf8.h"
+#include "Utf8.h"
 #include "framework/WinApp.h"
 #include "resource.h"
 

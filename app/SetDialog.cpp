@@ -2,7 +2,7 @@
 
 #include "framework/DataExchange.h"
 #include "framework/FileDialog.h"
-#include "framework/Utf8.h"
+#include "Utf8.h"
 #include "framework/WinApp.h"
 #include "mirel/Settings.h"
 #include "resource.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ApplySettings.h"
 #include "OptionChecks.h"
 #include "OutputNames.h"
 #include "TerminalText.h"
@@ -108,7 +109,8 @@ std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
 
 }  // namespace
 
-std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode, std::ostream& out,
+                                            std::ostream& errors) {
   CommandLine line;
   line.threads = AllCores();
   OutputFormatKind format = OutputFormatKind::Report;
@@ -260,7 +262,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
       throw CLI::ValidationError("--units", line.outputs.size() > 1 ? "applies to tsv only; no -o ends in .tsv"
                                                                       : "applies to --format tsv only");
   } catch (const CLI::Error& error) {
-    const int code = app.exit(error);
+    const int code = app.exit(error, out, errors);
     exitCode = code == 0 ? kExitReported : kExitUsage;
     return std::nullopt;
   }
@@ -283,7 +285,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     // A file that cannot be read gets the system's reason; one that was read
     // holds what is not valid.
     const std::error_code reason = ReadingError(request.matrixFile);
-    std::cerr << "mirel: " << TerminalText(request.matrixFile) << ": The matrix file is not valid!"
+    errors << "mirel: " << TerminalText(request.matrixFile) << ": The matrix file is not valid!"
               << (reason ? " It cannot be read: " + TerminalText(reason.message()) : std::string()) << '\n';
     exitCode = kExitUsage;
     return std::nullopt;

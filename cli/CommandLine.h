@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,9 @@ struct CommandLine {
 enum ExitCode : int { kExitReported = 0, kExitRefused = 1, kExitUsage = 2, kExitOutOfMemory = 3 };
 
 // Parses the arguments. On --help, --version or a bad option it prints what
-// is due and returns nothing, with the exit code in exitCode.
-std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode);
+// is due (help and version to out, the rest to errors) and returns nothing,
+// with the exit code in exitCode.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode, std::ostream& out = std::cout,
+                                            std::ostream& errors = std::cerr);
 
 }  // namespace mirel::cli

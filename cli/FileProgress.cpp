@@ -145,9 +145,9 @@ void FileProgress::DrawIfDue(bool finalDraw) {
   m_drawn = true;
 }
 
-void RecordProgress::SetStageText(const std::string& text) {
-  if (text == kRegionSearchStage) ++m_searches;
-  m_inFirstSearch = text == kRegionSearchStage && m_searches == 1;
+void RecordProgress::StageBegun(Stage stage) {
+  if (stage == Stage::RegionSearch) ++m_searches;
+  m_inFirstSearch = stage == Stage::RegionSearch && m_searches == 1;
   if (m_inFirstSearch && m_searchStarting) m_searchStarting();
 }
 

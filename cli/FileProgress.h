@@ -89,7 +89,7 @@ class RecordProgress final : public ProgressSink {
   RecordProgress(FileProgress& file, std::int64_t residues, std::function<void()> searchStarting = {})
       : m_file(file), m_residues(residues), m_searchStarting(std::move(searchStarting)) {}
 
-  void SetStageText(const std::string& text) override;
+  void StageBegun(Stage stage) override;
   void SetPercent(std::int32_t value) override;
   void SetCellsDone(std::int64_t done, std::int64_t total) override;
   // Credits what the search has not, and counts the record as done.

@@ -61,8 +61,11 @@ std::string RecordPlace(const SequenceReader& input, std::size_t number, const s
 }
 
 std::string RecordMessage(const SequenceReader& input, const RecordResult& result, DataType type) {
+  return RecordMessage(RecordPlace(input, result.number, result.record.name), result, type);
+}
+
+std::string RecordMessage(const std::string& where, const RecordResult& result, DataType type) {
   const RecordAnalysis& analysis = result.analysis;
-  const std::string where = RecordPlace(input, result.number, result.record.name);
   switch (analysis.outcome) {
     case RunOutcome::Completed:
       return ForeignCharacters(where, result, type);

@@ -19,6 +19,8 @@ namespace mirel::cli {
 // data type that its letters suggest. Names are shown with their control
 // characters escaped.
 std::string RecordMessage(const SequenceReader& input, const RecordResult& result, DataType type);
+// The same for a record that where names, as RecordPlace would.
+std::string RecordMessage(const std::string& where, const RecordResult& result, DataType type);
 
 // Which record of which input, as messages name it: the input, and in a
 // FASTA or FASTQ file the record's number and name.

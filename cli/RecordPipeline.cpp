@@ -79,6 +79,7 @@ class Workers {
     try {
       EngineOptions engine;
       engine.threads = job.engineThreads;
+      engine.cancel = m_pipeline.cancel;
       const std::int64_t residues = FileProgress::CountResidues(job.record.text);
       RecordProgress sink(m_progress, residues,
                           [&] { m_pipeline.notice.SearchStarting(job.place, residues, job.engineThreads); });
@@ -122,7 +123,8 @@ void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, Fi
     // Records start while threads are free. One that gets every thread
     // starts once the records before it are done, and none starts after it
     // until it is.
-    while (next && static_cast<int>(running.size()) < threads &&
+    const bool cancelled = pipeline.cancel != nullptr && pipeline.cancel->load();
+    while (next && !cancelled && static_cast<int>(running.size()) < threads &&
            (running.empty() || running.back()->engineThreads == 1)) {
       std::optional<SequenceRecord> after = reader.Next();
       const std::int64_t residues = FileProgress::CountResidues(next->text);

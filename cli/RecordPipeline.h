@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 
@@ -16,6 +17,9 @@ struct PipelineSettings {
   const RunLimits& limits;
   unsigned threads;
   LongSearchNotice& notice;  // warns of each record whose search takes long
+  // Set from any thread: the records running end Cancelled, and no further
+  // record is read.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // Receives each record and its analysis, in input order, on the calling

@@ -4,7 +4,7 @@ namespace mirel {
 
 bool ByteReader::Fill() {
   if (m_position < m_size) return true;
-  if (m_ended) return false;
+  if (m_ended || m_file == nullptr) return false;
   m_position = 0;
   m_size = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
   if (m_size > 0) return true;

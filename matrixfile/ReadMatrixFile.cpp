@@ -1,4 +1,4 @@
-#include "ReadMatrixFile.h"
+#include "mirel/MatrixFile.h"
 
 #include <array>
 #include <cstdio>
@@ -72,16 +72,8 @@ RowEnd ReadRowNumbers(ByteReader& in, const ColumnList& columns, std::optional<i
 
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-}  // namespace
-
-bool ReadMatrixFile(const std::string& path, ScoreMatrix& matrix) {
-  matrix.fill(0);
-  // Binary mode, so that the bytes are the same on every platform; carriage
-  // returns are white space to the reader.
-  const FileHandle file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return false;
-
-  ByteReader in(file.get());
+// Reads the matrix into matrix, set to all zeros beforehand.
+bool ReadMatrix(ByteReader& in, ScoreMatrix& matrix) {
   // The published tables begin with "#" lines that describe them.
   SkipCommentLines(in);
   const ColumnList columns = ReadHeader(in);
@@ -110,6 +102,24 @@ bool ReadMatrixFile(const std::string& path, ScoreMatrix& matrix) {
     SkipLine(in);
   }
   return valid && !in.Failed();
+}
+
+}  // namespace
+
+bool ReadMatrixFile(const std::string& path, ScoreMatrix& matrix) {
+  matrix.fill(0);
+  // Binary mode, so that the bytes are the same on every platform; carriage
+  // returns are white space to the reader.
+  const FileHandle file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return false;
+  ByteReader in(file.get());
+  return ReadMatrix(in, matrix);
+}
+
+bool ReadMatrixText(std::string_view text, ScoreMatrix& matrix) {
+  matrix.fill(0);
+  ByteReader in(text);
+  return ReadMatrix(in, matrix);
 }
 
 }  // namespace mirel

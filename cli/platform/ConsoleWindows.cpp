@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "Console.h"
-#include "framework/Utf8.h"
+#include "Utf8.h"
 
 namespace mirel::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "Files.h"
-#include "framework/Utf8.h"
+#include "Utf8.h"
 
 namespace mirel::cli {
 namespace {

@@ -7,6 +7,10 @@
 
 namespace mirel {
 
+const char* StageText(Stage stage) {
+  return stage == Stage::RegionSearch ? kRegionSearchStage : kUnitAlignmentStage;
+}
+
 RegionSearchResult RunRegionSearch(const WorkSequence& sequence, const ScoringScheme& scoring,
                                    const RunLimits& limits, ProgressMeter& progress, const EngineOptions& engine) {
   if (engine.kind == EngineKind::Reference) {

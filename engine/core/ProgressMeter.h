@@ -9,8 +9,8 @@
 
 namespace mirel {
 
-// Sends a row's percentage only when it has grown since the last one sent;
-// a stage counts from 0 again. Each row reported first looks whether the
+// Sends a row's percentage, and the stage's fraction, only when it has grown
+// since the last one sent; a stage counts from 0 again. Each row reported first looks whether the
 // caller has cancelled the run.
 class ProgressMeter {
  public:
@@ -26,26 +26,42 @@ class ProgressMeter {
     if (percent <= m_lastPercent) return;
     m_sink.SetPercent(percent);
     m_lastPercent = percent;
+    ReportFraction(percent / 100.0);
   }
-  void SetStageText(const std::string& text) { m_sink.SetStageText(text); }
-  void ReportCells(std::int64_t done, std::int64_t total) { m_sink.SetCellsDone(done, total); }
+  // The stage's fraction counts from 0 right after it is named.
+  void BeginStage(Stage stage) {
+    m_sink.StageBegun(stage);
+    m_fraction = 0;
+    m_sink.SetFraction(0);
+  }
+  void ReportCells(std::int64_t done, std::int64_t total) {
+    m_sink.SetCellsDone(done, total);
+    if (total > 0) ReportFraction(static_cast<double>(done) / static_cast<double>(total));
+  }
 
  private:
+  void ReportFraction(double fraction) {
+    if (fraction <= m_fraction) return;
+    m_fraction = fraction;
+    m_sink.SetFraction(fraction);
+  }
+
   ProgressSink& m_sink;
   const std::atomic<bool>* m_cancel;
   std::int32_t m_lastPercent = 0;
+  double m_fraction = 0;
 };
 
 // Stage 1 names itself, then starts its percentages at 0.
 inline void AnnounceRegionSearch(ProgressMeter& progress) {
-  progress.SetStageText(kRegionSearchStage);
+  progress.BeginStage(Stage::RegionSearch);
   progress.Restart();
 }
 
 // Stage 2 resets the percentage before it names itself: the reverse of stage 1.
 inline void AnnounceUnitAlignment(ProgressMeter& progress) {
   progress.Restart();
-  progress.SetStageText(kUnitAlignmentStage);
+  progress.BeginStage(Stage::UnitAlignment);
 }
 
 // (row * scale) / length, truncated; the product cannot overflow 64 bits for

@@ -26,6 +26,7 @@
 #include <limits>
 
 #include "engine/core/Int32Wrap.h"
+#include "mirel/Analysis.h"
 
 namespace mirel {
 
@@ -74,11 +75,9 @@ template <class Ops>
 }
 
 // The stages' orders of precedence among equal candidates: the diagonal, then
-// a fresh start, then the stage's first gap move, then its second.
-enum class Stage {
-  RegionSearch,   // a move from above beats a move from the left
-  UnitAlignment,  // a move from the left beats a move from above
-};
+// a fresh start, then the stage's first gap move, then its second. In the
+// region search (Stage::RegionSearch) a move from above beats a move from the
+// left; in the unit alignment the move from the left beats the one from above.
 
 // The highest candidate, and which candidates won the strict comparisons in
 // turn: a fresh start against the diagonal, then each gap move against the

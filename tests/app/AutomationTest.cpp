@@ -12,7 +12,7 @@
 #include "framework/Document.h"
 #include "WindowDriver.h"
 #include "framework/FrameworkIds.h"
-#include "framework/Utf8.h"
+#include "Utf8.h"
 #include "framework/WinApp.h"
 #include "resource.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/Utf8.h"
+#include "Utf8.h"
 
 namespace apptest {
 namespace {

@@ -15,7 +15,7 @@
 #include "framework/File.h"
 #include "framework/FrameWnd.h"
 #include "framework/FrameworkIds.h"
-#include "framework/Utf8.h"
+#include "Utf8.h"
 #include "framework/WinApp.h"
 #include "resource.h"
 

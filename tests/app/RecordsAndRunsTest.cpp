@@ -15,7 +15,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/FrameworkIds.h"
 #include "framework/StatusBar.h"
-#include "framework/Utf8.h"
+#include "Utf8.h"
 #include "resource.h"
 
 namespace apptest {

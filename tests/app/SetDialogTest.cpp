@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ApplySettings.h"
 #include "MirelView.h"
 #include "WindowDriver.h"
 #include "framework/FrameWnd.h"
@@ -85,7 +86,13 @@ void ExpectSameSettings(const mirel::AnalysisSettings& actual, const mirel::Anal
 mirel::AnalysisSettings Settings(int granularity, int match, int mismatch, int indel, const std::string& dataType,
                                  const std::string& matrixName, const std::string& matrixFile = "matrix.txt") {
   mirel::AnalysisSettings settings;
-  mirel::ApplySettings(settings, {granularity, match, mismatch, indel, dataType, matrixName, matrixFile});
+  mirel::ApplySettings(settings, {.granularity = granularity,
+                                  .match = match,
+                                  .mismatch = mismatch,
+                                  .indel = indel,
+                                  .dataType = dataType,
+                                  .matrixName = matrixName,
+                                  .matrixFile = matrixFile});
   return settings;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Utf8.h"
+#include "Utf8.h"
 
 namespace {
 

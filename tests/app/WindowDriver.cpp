@@ -12,7 +12,7 @@
 #include "MirelView.h"
 #include "framework/DocTemplate.h"
 #include "framework/FrameWnd.h"
-#include "framework/Utf8.h"
+#include "Utf8.h"
 #include "resource.h"
 
 namespace apptest {

@@ -34,11 +34,11 @@ TEST(FileProgress, MovesWithinARecordAsItsSearchGoesOn) {
   progress.RecordRead(1000, 1010);
   progress.InputDone();
   RecordProgress record(progress, 1000);
-  record.SetStageText(kRegionSearchStage);
+  record.StageBegun(Stage::RegionSearch);
   record.SetPercent(40);
   EXPECT_EQ(written.Text(), "mirel: [############..................]  40%  0/1 records  400/1000 residues\n");
   // Later searches (of the parts around a region) and the unit alignment add nothing.
-  record.SetStageText(kRegionSearchStage);
+  record.StageBegun(Stage::RegionSearch);
   record.SetPercent(90);
   record.Done();
   progress.Finish();
@@ -55,14 +55,14 @@ TEST(FileProgress, CellsOfTheFirstSearchMoveTheBar) {
   progress.InputDone();
   int searchesStarted = 0;
   RecordProgress record(progress, 1000, [&] { ++searchesStarted; });
-  record.SetStageText(kRegionSearchStage);
+  record.StageBegun(Stage::RegionSearch);
   record.SetPercent(0);
   record.SetCellsDone(6, 1000);
   EXPECT_EQ(written.Text(), "mirel: [..............................]   0%  0/1 records  6/1000 residues\n");
   record.SetPercent(0);
-  record.SetStageText(kUnitAlignmentStage);
+  record.StageBegun(Stage::UnitAlignment);
   record.SetCellsDone(900, 1000);
-  record.SetStageText(kRegionSearchStage);
+  record.StageBegun(Stage::RegionSearch);
   record.Done();
   progress.Finish();
   EXPECT_EQ(written.Text(), "mirel: [..............................]   0%  0/1 records  6/1000 residues\n"

@@ -1,4 +1,4 @@
-#include "mirel/Settings.h"
+#include "ApplySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(ApplySettings, RepairsTextsThatAreNotAccepted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dataType) + " / " + c.matrixName);
     AnalysisSettings settings = Stale();
-    EXPECT_TRUE(ApplySettings(settings, {-1, 6, -10, -10, c.dataType, c.matrixName, "matrix.txt"}));
+    EXPECT_TRUE(ApplySettings(settings, {.dataType = c.dataType, .matrixName = c.matrixName}));
     EXPECT_EQ(settings.m_strDataType, c.expectedType);
     EXPECT_EQ(settings.m_strMatrixName, c.expectedName);
     EXPECT_EQ(MatrixDifferences(settings.m_nMatrix, *FindBuiltinMatrix(c.expectedName)), "");
@@ -63,7 +63,11 @@ TEST(ApplySettings, TakesTheNumbersAsTheyAre) {
   };
   for (const Numbers& n : {Numbers{-3, 7, -4, -20}, Numbers{0, 0, 0, 0}, Numbers{kMin, kMax, kMax, kMin}}) {
     AnalysisSettings settings = Stale();
-    ApplySettings(settings, {n.granularity, n.match, n.mismatch, n.indel, "DNA", "PAM120", ""});
+    ApplySettings(settings, {.granularity = n.granularity,
+                              .match = n.match,
+                              .mismatch = n.mismatch,
+                              .indel = n.indel,
+                              .matrixFile = ""});
     EXPECT_EQ(settings.m_nGranularity, n.granularity);
     EXPECT_EQ(settings.m_nMatch, n.match);
     EXPECT_EQ(settings.m_nMismatch, n.mismatch);
@@ -86,7 +90,7 @@ TEST(ApplySettings, LoadedTablesReachTheScoring) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.a + c.b);
     AnalysisSettings settings;
-    ApplySettings(settings, {-1, 6, -10, -10, "Protein", c.name, "matrix.txt"});
+    ApplySettings(settings, {.dataType = "Protein", .matrixName = c.name});
     EXPECT_EQ(PairScore(settings, c.a, c.b), c.pair);
     EXPECT_EQ(GapScoreUp(settings, c.a), c.gap);
     EXPECT_EQ(GapScoreLeft(settings, c.b), c.gap);
@@ -104,7 +108,11 @@ TEST_F(ApplySelfDefined, ReadsTheFileWhateverTheDataType) {
   for (const char* dataType : {"Protein", "DNA"}) {
     SCOPED_TRACE(dataType);
     AnalysisSettings settings = Stale();
-    EXPECT_TRUE(ApplySettings(settings, {-2, 6, -10, -12, dataType, "SELF DEFINED", path}));
+    EXPECT_TRUE(ApplySettings(settings, {.granularity = -2,
+                                           .indel = -12,
+                                           .dataType = dataType,
+                                           .matrixName = "SELF DEFINED",
+                                           .matrixFile = path}));
     EXPECT_EQ(settings.m_strMatrixName, "SELF DEFINED");
     EXPECT_EQ(settings.m_strMatrixFile, path);
     EXPECT_EQ(MatrixDifferences(settings.m_nMatrix, expected), "");
@@ -123,7 +131,13 @@ TEST_F(ApplySelfDefined, FileNotValidStillTakesEverythingElse) {
                         Case{"folder", m_folder.Path(""), ScoreMatrix{}}, Case{"empty path", "", ScoreMatrix{}}}) {
     SCOPED_TRACE(c.what);
     AnalysisSettings settings = Stale();
-    EXPECT_FALSE(ApplySettings(settings, {-4, 8, -9, -30, "Protein", "SELF DEFINED", c.path}));
+    EXPECT_FALSE(ApplySettings(settings, {.granularity = -4,
+                                            .match = 8,
+                                            .mismatch = -9,
+                                            .indel = -30,
+                                            .dataType = "Protein",
+                                            .matrixName = "SELF DEFINED",
+                                            .matrixFile = c.path}));
     EXPECT_EQ(settings.m_strMatrixName, "SELF DEFINED");
     EXPECT_EQ(settings.m_strMatrixFile, c.path);
     EXPECT_EQ(MatrixDifferences(settings.m_nMatrix, c.expected), "");
@@ -136,18 +150,18 @@ TEST_F(ApplySelfDefined, FileNotValidStillTakesEverythingElse) {
 TEST_F(ApplySelfDefined, EveryCallReadsTheFileAfresh) {
   const std::string path = m_folder.Write("own.mat", "A\nA 1\n");
   AnalysisSettings settings;
-  EXPECT_TRUE(ApplySettings(settings, {-1, 6, -10, -10, "Protein", "SELF DEFINED", path}));
+  EXPECT_TRUE(ApplySettings(settings, {.dataType = "Protein", .matrixName = "SELF DEFINED", .matrixFile = path}));
   EXPECT_EQ(MatrixDifferences(settings.m_nMatrix, MatrixOf({{'A', 'A', 1}})), "");
 
   m_folder.Write("own.mat", "R\nR 2\n");
-  EXPECT_TRUE(ApplySettings(settings, {-1, 6, -10, -10, "Protein", "SELF DEFINED", path}));
+  EXPECT_TRUE(ApplySettings(settings, {.dataType = "Protein", .matrixName = "SELF DEFINED", .matrixFile = path}));
   EXPECT_EQ(MatrixDifferences(settings.m_nMatrix, MatrixOf({{'R', 'R', 2}})), "");
 
   m_folder.Write("own.mat", "R\nR 2\nx 3\n");
-  EXPECT_FALSE(ApplySettings(settings, {-1, 6, -10, -10, "Protein", "SELF DEFINED", path}));
+  EXPECT_FALSE(ApplySettings(settings, {.dataType = "Protein", .matrixName = "SELF DEFINED", .matrixFile = path}));
 
   // Back to a built-in table: the file's entries are all replaced.
-  EXPECT_TRUE(ApplySettings(settings, {-1, 6, -10, -10, "Protein", "PAM120", path}));
+  EXPECT_TRUE(ApplySettings(settings, {.dataType = "Protein", .matrixName = "PAM120", .matrixFile = path}));
   EXPECT_EQ(MatrixDifferences(settings.m_nMatrix, *FindBuiltinMatrix("PAM120")), "");
 }
 

@@ -6,7 +6,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzScratchFile.h"
-#include "matrixfile/ReadMatrixFile.h"
+#include "mirel/MatrixFile.h"
 #include "matrixfile/ReferenceMatrixReader.h"
 
 namespace mirel::fuzz {

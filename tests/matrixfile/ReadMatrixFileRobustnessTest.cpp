@@ -8,7 +8,7 @@
 #include "MatrixExpectations.h"
 #include "ReferenceMatrixReader.h"
 #include "ScratchFolder.h"
-#include "matrixfile/ReadMatrixFile.h"
+#include "mirel/MatrixFile.h"
 
 namespace mirel {
 namespace {

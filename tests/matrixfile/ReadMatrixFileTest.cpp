@@ -1,4 +1,4 @@
-#include "matrixfile/ReadMatrixFile.h"
+#include "mirel/MatrixFile.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,16 @@ class ReadMatrixFileTest : public testing::Test {
     result.valid = ReadMatrixFile(path, result.matrix);
     return result;
   }
-  Result Read(const std::string& bytes) { return ReadPath(m_folder.Write("matrix.txt", bytes)); }
+  // Every case reads the same from the text as from its file.
+  Result Read(const std::string& bytes) {
+    const Result fromFile = ReadPath(m_folder.Write("matrix.txt", bytes));
+    Result fromText{false, {}};
+    fromText.matrix.fill(77);
+    fromText.valid = ReadMatrixText(bytes, fromText.matrix);
+    EXPECT_EQ(fromText.valid, fromFile.valid);
+    EXPECT_EQ(MatrixDifferences(fromText.matrix, fromFile.matrix), "");
+    return fromFile;
+  }
 
   void ExpectCases(const std::vector<FileCase>& cases) {
     for (const FileCase& c : cases) {

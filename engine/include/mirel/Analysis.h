@@ -17,27 +17,40 @@ namespace mirel {
 
 // ---------------------------------------------------------------- progress
 
+// The stages of a run: each region is bounded by a search, then divided into
+// its units by an alignment.
+enum class Stage { RegionSearch, UnitAlignment };
+
 inline constexpr const char* kRegionSearchStage = "Search Local Alignment";
 inline constexpr const char* kUnitAlignmentStage = "Search Partitions of Subsequence";
+// The text that the desktop program shows for a stage: one of the two above.
+const char* StageText(Stage stage);
 
-// Where a run reports which stage is running and how much of it is done
-// (0 to 99; a run never sends 100). A stage names itself and counts from 0.
+// Where a run reports which stage is running and how much of it is done. A
+// stage announces itself with StageBegun and counts from 0: in percentages
+// (0 to 99; a run never sends 100) and as a fraction of its work, from 0 to
+// 1, that never decreases within the stage.
 class ProgressSink {
  public:
   virtual ~ProgressSink() = default;
-  virtual void SetStageText(const std::string& text) = 0;
+  // By default the stage's text goes to SetStageText, as the desktop program
+  // shows it; a sink that tells stages apart overrides this instead.
+  virtual void StageBegun(Stage stage) { SetStageText(StageText(stage)); }
+  virtual void SetStageText(const std::string& /*text*/) {}
   virtual void SetPercent(std::int32_t value) = 0;
   // Finer than the percentages, for tables that take minutes: the cells of
   // the stage's table computed so far, of those in all, sent as its rows are
   // done (from the thread that sends the percentages). Ignored unless a sink
   // has a use for it.
   virtual void SetCellsDone(std::int64_t /*done*/, std::int64_t /*total*/) {}
+  // The share of the stage done, the finer of the percentages and the cells;
+  // sent with each of them that moves it forward.
+  virtual void SetFraction(double /*fraction*/) {}
 };
 
 // A sink for work whose progress nobody watches.
 class SilentProgress final : public ProgressSink {
  public:
-  void SetStageText(const std::string&) override {}
   void SetPercent(std::int32_t) override {}
 };
 

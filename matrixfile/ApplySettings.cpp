@@ -1,5 +1,6 @@
-#include "matrixfile/ReadMatrixFile.h"
-#include "mirel/Settings.h"
+#include "ApplySettings.h"
+
+#include "mirel/MatrixFile.h"
 
 namespace mirel {
 
