@@ -77,8 +77,11 @@ ordered_json Repeat(const FoundRepeat& repeat, bool withEValue) {
   for (const TraceCell& cell : repeat.path) path.push_back({cell.row, cell.column});
   ordered_json described{{"start", FirstPosition(repeat)}, {"end", LastPosition(repeat)}, {"score", repeat.score}};
   // An infinite E-value (letters that score above 0 on average) is null.
+  // Three digits, as the other formats print it: the last bits of exp and
+  // pow differ between systems' libraries, and outputs must not.
   if (withEValue)
-    described["evalue"] = std::isinf(repeat.evalue) ? ordered_json(nullptr) : ordered_json(repeat.evalue);
+    described["evalue"] =
+        std::isinf(repeat.evalue) ? ordered_json(nullptr) : ordered_json(RoundedEValue(repeat.evalue));
   described.update(ordered_json{
           {"letters", repeat.letters},
           {"mean_unit_length", MeanUnitLength(repeat)},

@@ -26,6 +26,13 @@ std::string EValueText(double evalue) {
   return std::string(text, written.ptr);
 }
 
+double RoundedEValue(double evalue) {
+  const std::string text = EValueText(evalue);
+  double rounded = 0;
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return rounded;
+}
+
 std::string Decimals(double value, int places) {
   long long scale = 1;
   for (int k = 0; k < places; ++k) scale *= 10;

@@ -27,5 +27,7 @@ std::string Decimals(double value, int places);
 // An E-value with three significant digits, whatever the locale: "0.0123",
 // "4.56e-07", "inf".
 std::string EValueText(double evalue);
+// The number that EValueText writes.
+double RoundedEValue(double evalue);
 
 }  // namespace mirel

@@ -32,7 +32,8 @@ double EValue(const TailParameters& tail, double cells, std::int32_t score) {
 std::int32_t ScoreForEValue(const TailParameters& tail, double cells, double evalue) {
   if (tail.lambda <= 0 || evalue <= 0) return std::numeric_limits<std::int32_t>::max();
   const double score = std::ceil(std::log(tail.k * cells / evalue) / tail.lambda);
-  return static_cast<std::int32_t>(std::clamp(score, 1.0, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+  const auto highest = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+  return static_cast<std::int32_t>(std::clamp(score, 1.0, highest));
 }
 
 double UngappedLambda(const ScoringScheme& scoring, const LetterFrequencies& frequencies) {
@@ -71,7 +72,8 @@ CompositionExponents FittedExponents(const ScoringScheme& scoring, const LetterF
                                      const TailParameters& biasedTail) {
   const double logRatio = std::log(UngappedLambda(scoring, biased) / UngappedLambda(scoring, background));
   if (!std::isfinite(logRatio) || logRatio == 0 || backgroundTail.lambda <= 0 || biasedTail.lambda <= 0) return {};
-  return {std::log(biasedTail.lambda / backgroundTail.lambda) / logRatio, std::log(biasedTail.k / backgroundTail.k) / logRatio};
+  return {std::log(biasedTail.lambda / backgroundTail.lambda) / logRatio,
+          std::log(biasedTail.k / backgroundTail.k) / logRatio};
 }
 
 LetterFrequencies BackgroundFrequencies(bool nucleotide) {

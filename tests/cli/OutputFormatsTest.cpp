@@ -155,12 +155,12 @@ TEST(OutputFormats, EveryRepeatCarriesItsEValue) {
   ASSERT_EQ(gff3.size(), 4u);
   EXPECT_NE(gff3[3][8].find(";evalue=" + evalue), std::string::npos) << gff3[3][8];
   const auto json = nlohmann::json::parse(RunMirel(all + "--format json", kWorkedFasta).out);
-  EXPECT_NEAR(json["records"][0]["repeats"][0]["evalue"].get<double>(), std::stod(evalue), 0.01 * std::stod(evalue));
+  EXPECT_EQ(json["records"][0]["repeats"][0]["evalue"].get<double>(), std::stod(evalue));
 
   EXPECT_EQ(Rows(RunMirel("--format tsv", kWorkedFasta).out)[0].back(), "max_period");
   EXPECT_EQ(RunMirel("--format gff3", kWorkedFasta).out.find("evalue"), std::string::npos);
-  EXPECT_FALSE(
-      nlohmann::json::parse(RunMirel("--format json", kWorkedFasta).out)["records"][0]["repeats"][0].contains("evalue"));
+  const auto best = nlohmann::json::parse(RunMirel("--format json", kWorkedFasta).out);
+  EXPECT_FALSE(best["records"][0]["repeats"][0].contains("evalue"));
 }
 
 TEST(OutputFormats, JsonSurvivesHeadersThatAreNotUtf8) {
