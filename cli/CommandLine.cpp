@@ -196,6 +196,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
       ->check(DecimalNumber(0, 100))
       ->type_name("PERCENT")
       ->option_text("PERCENT");
+  CLI::Option* maxEValue =
+      app.add_option("--max-evalue", line.filter.maxEValue,
+                     "With --all, report only repeats whose E-value (the number of regions expected to score as "
+                     "high in a random record of the record's length and letter frequencies) is at most this, in "
+                     "every output; without --min-score, each record's search then goes down to the score of that "
+                     "E-value (default: any)")
+          ->check(PositiveNumber())
+          ->type_name("E")
+          ->option_text("E");
 
   // Output.
   const Choices<OutputFormatKind> formats{{"report", OutputFormatKind::Report},
@@ -254,6 +263,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     for (const CLI::Option* matrix : {builtinMatrix, ownMatrix})
       if (matrix->count() > 0 && FindDataType(request.dataType) != DataType::Protein)
         throw CLI::ValidationError(matrix->get_name(), "a substitution matrix is used only with --type Protein");
+    if (maxEValue->count() > 0 && !line.record.allRegions)
+      throw CLI::ValidationError("--max-evalue", "applies with --all only: the best region has no E-value");
     if (mask->count() > 0 && formatOption->count() > 0)
       throw CLI::ValidationError("--mask", "not with --format: the masked records are FASTA");
     if (mask->count() > 0) format = OutputFormatKind::MaskedFasta;
@@ -271,6 +282,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   // ambiguity codes scored as mismatches, records cut at their gaps.
   if (line.record.allRegions && maxPeriod->count() == 0) line.record.maxPeriod = kDefaultMaxPeriod;
   if (line.record.allRegions && onInvalid->count() == 0) line.record.unscorable = UnscorableTreatment::Score;
+  // The E-value asked for sets how far down a search goes, unless a score does.
+  if (maxEValue->count() > 0 && minScore->count() == 0) line.record.floorEValue = line.filter.maxEValue;
   // The best region has no minimum unless one is asked for, so that its
   // reports stay those of the desktop program.
   if (!line.record.allRegions && minScore->count() > 0) line.record.minBestScore = line.record.minScore;

@@ -15,13 +15,13 @@ std::unique_ptr<OutputFormat> MakeOutputFormat(const CommandLine& line, OutputFo
     case OutputFormatKind::Report:
       return std::make_unique<ReportFormat>(line.settings, line.record, ReportFormat::Unreported::LeftOut, line.filter);
     case OutputFormatKind::Tsv:
-      return std::make_unique<TsvFormat>(line.unitRows, line.record.maxPeriod);
+      return std::make_unique<TsvFormat>(line.unitRows, line.record);
     case OutputFormatKind::Json:
       return std::make_unique<JsonFormat>(line.settings, line.record, line.filter);
     case OutputFormatKind::Bed:
       return std::make_unique<BedFormat>();
     case OutputFormatKind::Gff3:
-      return std::make_unique<Gff3Format>(line.record.maxPeriod);
+      return std::make_unique<Gff3Format>(line.record);
     case OutputFormatKind::Trf:
       return std::make_unique<TrfFormat>();
     case OutputFormatKind::MaskedFasta:

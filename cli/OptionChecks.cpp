@@ -75,6 +75,19 @@ CLI::Validator DecimalNumber(double low, double high) {
       "");
 }
 
+CLI::Validator PositiveNumber() {
+  return CLI::Validator(
+      [](std::string& value) {
+        double number = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, number);
+        if (!value.empty() && error == std::errc() && stop == end && number > 0 && std::isfinite(number))
+          return std::string();
+        return Quoted(value) + " is not a number above 0";
+      },
+      "");
+}
+
 CLI::Validator ByteCount() {
   return CLI::Validator(
       [](std::string& value) {

@@ -22,6 +22,9 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high);
 // is infinite.
 CLI::Validator DecimalNumber(double low, double high);
 
+// A number above 0, finite, in decimals or with an exponent ("1e-3").
+CLI::Validator PositiveNumber();
+
 // A number of bytes, alone or followed by K, M or G (in any case, with or
 // without B) for as many kibibytes, mebibytes or gibibytes; the value
 // becomes the number of bytes.

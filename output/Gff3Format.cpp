@@ -23,7 +23,9 @@ void Gff3Format::Record(std::ostream& out, const RecordResult& result) {
         << ";period=" << repeat.period << ";copies=" << Decimals(repeat.Copies(), 1);
     // An attribute may not be empty.
     if (!repeat.consensus.empty()) out << ";consensus=" << PercentEncode(repeat.consensus, kGff3AttributePunctuation);
-    out << ";identity=" << Decimals(repeat.identity, 1) << '\n';
+    out << ";identity=" << Decimals(repeat.identity, 1);
+    if (m_evalues) out << ";evalue=" << EValueText(repeat.evalue);
+    out << '\n';
   }
 }
 

@@ -54,11 +54,16 @@ ordered_json Settings(const AnalysisSettings& s, const RecordOptions& record, co
     settings["min_period"] = filter.minPeriod;
     settings["min_copies"] = filter.minCopies;
     settings["min_identity"] = filter.minIdentity;
+    // JSON has no infinity: null asks nothing.
+    if (filter.maxEValue < kNoLargest)
+      settings["max_evalue"] = filter.maxEValue;
+    else
+      settings["max_evalue"] = nullptr;
   }
   return settings;
 }
 
-ordered_json Repeat(const FoundRepeat& repeat) {
+ordered_json Repeat(const FoundRepeat& repeat, bool withEValue) {
   ordered_json units = ordered_json::array();
   for (std::size_t k = 0; k < repeat.units.size(); ++k) {
     const PeriodicUnit& unit = repeat.units[k];
@@ -70,9 +75,14 @@ ordered_json Repeat(const FoundRepeat& repeat) {
   }
   ordered_json path = ordered_json::array();
   for (const TraceCell& cell : repeat.path) path.push_back({cell.row, cell.column});
-  return {{"start", FirstPosition(repeat)},
-          {"end", LastPosition(repeat)},
-          {"score", repeat.score},
+  ordered_json described{{"start", FirstPosition(repeat)}, {"end", LastPosition(repeat)}, {"score", repeat.score}};
+  // An infinite E-value (letters that score above 0 on average) is null.
+  // Three digits, as the other formats print it: the last bits of exp and
+  // pow differ between systems' libraries, and outputs must not.
+  if (withEValue)
+    described["evalue"] =
+        std::isinf(repeat.evalue) ? ordered_json(nullptr) : ordered_json(RoundedEValue(repeat.evalue));
+  described.update(ordered_json{
           {"letters", repeat.letters},
           {"mean_unit_length", MeanUnitLength(repeat)},
           {"period", repeat.period},
@@ -80,7 +90,8 @@ ordered_json Repeat(const FoundRepeat& repeat) {
           {"consensus", repeat.consensus},
           {"identity", std::round(repeat.identity * 10) / 10},
           {"units", std::move(units)},
-          {"path", std::move(path)}};
+          {"path", std::move(path)}});
+  return described;
 }
 
 }  // namespace
@@ -104,7 +115,7 @@ void JsonFormat::Record(std::ostream& out, const RecordResult& result) {
   if (analysis.outcome == RunOutcome::Completed) {
     ordered_json repeats = ordered_json::array();
     for (const FoundRepeat& repeat : analysis.repeats)
-      if (!repeat.IsEmpty()) repeats.push_back(Repeat(repeat));
+      if (!repeat.IsEmpty()) repeats.push_back(Repeat(repeat, m_options.allRegions));
     record["repeats"] = std::move(repeats);
   }
   out << (m_first ? "\n" : ",\n") << Dump(record);

@@ -1,5 +1,8 @@
 #include "RepeatFigures.h"
 
+#include <charconv>
+#include <iterator>
+
 #include <cmath>
 
 #include "PercentEncoding.h"
@@ -15,6 +18,19 @@ double MeanUnitLength(const FoundRepeat& repeat) {
 
 std::string RepeatIdentifier(std::string_view recordName, std::size_t number) {
   return PercentEncode(recordName, kGff3AttributePunctuation) + "_repeat" + std::to_string(number);
+}
+
+std::string EValueText(double evalue) {
+  char text[32];
+  const auto written = std::to_chars(std::begin(text), std::end(text), evalue, std::chars_format::general, 3);
+  return std::string(text, written.ptr);
+}
+
+double RoundedEValue(double evalue) {
+  const std::string text = EValueText(evalue);
+  double rounded = 0;
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return rounded;
 }
 
 std::string Decimals(double value, int places) {

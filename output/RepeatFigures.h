@@ -24,4 +24,10 @@ std::string RepeatIdentifier(std::string_view recordName, std::size_t number);
 // A non-negative number written with that many decimals, whatever the locale.
 std::string Decimals(double value, int places);
 
+// An E-value with three significant digits, whatever the locale: "0.0123",
+// "4.56e-07", "inf".
+std::string EValueText(double evalue);
+// The number that EValueText writes.
+double RoundedEValue(double evalue);
+
 }  // namespace mirel

@@ -7,7 +7,8 @@
 namespace mirel {
 
 bool RepeatFilter::Keeps(const FoundRepeat& repeat) const {
-  return repeat.period >= minPeriod && repeat.Copies() >= minCopies && repeat.identity >= minIdentity;
+  return repeat.period >= minPeriod && repeat.Copies() >= minCopies && repeat.identity >= minIdentity &&
+         repeat.evalue <= maxEValue;
 }
 
 std::vector<std::string> RepeatFilter::AsOptions() const {
@@ -15,6 +16,7 @@ std::vector<std::string> RepeatFilter::AsOptions() const {
   if (minPeriod > 0) options.push_back("--min-period " + std::to_string(minPeriod));
   if (minCopies > 0) options.push_back("--min-copies " + ShortestDecimal(minCopies));
   if (minIdentity > 0) options.push_back("--min-identity " + ShortestDecimal(minIdentity));
+  if (maxEValue < kNoLargest) options.push_back("--max-evalue " + ShortestDecimal(maxEValue));
   return options;
 }
 

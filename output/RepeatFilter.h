@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,15 +9,18 @@
 
 namespace mirel {
 
+inline constexpr double kNoLargest = std::numeric_limits<double>::infinity();
+
 // What a repeat needs beyond its score to be reported: a least period,
-// number of copies and identity, each compared before any rounding. Zero
-// asks nothing.
+// number of copies and identity, and a largest E-value, each compared before
+// any rounding. Zero (infinity for the E-value) asks nothing.
 struct RepeatFilter {
   std::int32_t minPeriod = 0;
   double minCopies = 0;
   double minIdentity = 0;
+  double maxEValue = kNoLargest;
 
-  bool Asks() const { return minPeriod > 0 || minCopies > 0 || minIdentity > 0; }
+  bool Asks() const { return minPeriod > 0 || minCopies > 0 || minIdentity > 0 || maxEValue < kNoLargest; }
   bool Keeps(const FoundRepeat& repeat) const;
   // The options that ask something, as typed on a command line: "--min-period 3" and so on.
   std::vector<std::string> AsOptions() const;

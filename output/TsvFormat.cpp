@@ -7,7 +7,7 @@ namespace mirel {
 void TsvFormat::Begin(std::ostream& out) {
   out << "record\tstart\tend\tscore\tunits\tmean_unit_length";
   if (m_unitRows) out << "\tunit\tunit_start\tunit_end\tunit_length\tletters";
-  out << "\tperiod\tcopies\tconsensus\tidentity\tmax_period\n";
+  out << "\tperiod\tcopies\tconsensus\tidentity\tmax_period" << (m_evalues ? "\tevalue\n" : "\n");
 }
 
 void TsvFormat::Record(std::ostream& out, const RecordResult& result) {
@@ -18,7 +18,8 @@ void TsvFormat::Record(std::ostream& out, const RecordResult& result) {
                                 std::to_string(repeat.units.size()) + '\t' + Decimals(MeanUnitLength(repeat), 2);
     const std::string profileColumns = std::to_string(repeat.period) + '\t' + Decimals(repeat.Copies(), 1) + '\t' +
                                        repeat.consensus + '\t' + Decimals(repeat.identity, 1) + '\t' +
-                                       std::to_string(m_maxPeriod);
+                                       std::to_string(m_maxPeriod) +
+                                       (m_evalues ? '\t' + EValueText(repeat.evalue) : std::string());
     if (!m_unitRows) {
       out << regionColumns << '\t' << profileColumns << '\n';
       continue;

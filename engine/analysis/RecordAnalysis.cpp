@@ -5,9 +5,11 @@
 #include "AnalysisStages.h"
 #include "ArraySearch.h"
 #include "FoundRepeat.h"
+#include "RecordAnalysis.h"
 #include "RecordSegments.h"
 #include "engine/core/WorkBuffers.h"
 #include "engine/description/RepeatDescription.h"
+#include "engine/significance/RecordSignificance.h"
 #include "mirel/Analysis.h"
 
 namespace mirel {
@@ -61,10 +63,23 @@ std::vector<WorkSequence> CutOutRegions(const std::vector<SequenceSegment>& segm
   return cut;
 }
 
+RecordTail TailOfSegments(const AnalysisSettings& settings, std::int32_t maxPeriod,
+                          const std::vector<SequenceSegment>& segments) {
+  std::vector<std::string_view> pieces;
+  for (const SequenceSegment& segment : segments) pieces.push_back(segment.workSequence.Residues());
+  return TailOfRecord(settings, maxPeriod, pieces);
+}
+
 }  // namespace
 
 RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& settings, const RecordOptions& options,
                              ProgressSink& sink, const RunLimits& limits, const EngineOptions& engine) {
+  return AnalyseRecordScores(text, settings, options, sink, limits, engine, true);
+}
+
+RecordAnalysis AnalyseRecordScores(std::string_view text, const AnalysisSettings& settings,
+                                   const RecordOptions& options, ProgressSink& sink, const RunLimits& limits,
+                                   const EngineOptions& engine, bool withEValues) {
   RecordAnalysis analysis;
   try {
     RecordSegments record = SegmentRecord(text, settings.Type(), options.unscorable);
@@ -88,6 +103,14 @@ RecordAnalysis AnalyseRecord(std::string_view text, const AnalysisSettings& sett
     }
 
     const ScoringScheme scoring = ResolveScoring(settings, options.maxPeriod);
+    if (options.allRegions && withEValues) {
+      const RecordTail tail = TailOfSegments(settings, options.maxPeriod, record.segments);
+      const std::int32_t floor = options.floorEValue > 0 ? ScoreForEValue(tail.tail, tail.cells, options.floorEValue)
+                                                         : options.minScore;
+      analysis.repeats = AllArrays(record.segments, scoring, floor, engine, limits, sink);
+      for (FoundRepeat& repeat : analysis.repeats) repeat.evalue = EValue(tail.tail, tail.cells, repeat.score);
+      return analysis;
+    }
     if (options.allRegions) {
       analysis.repeats = AllArrays(record.segments, scoring, options.minScore, engine, limits, sink);
       return analysis;

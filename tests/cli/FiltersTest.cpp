@@ -21,6 +21,7 @@ struct Described {
   std::int64_t period;
   double copies;  // unrounded: the length over the period
   double identity;
+  double evalue;
 };
 
 // Every repeat of the planted records as the JSON output describes it.
@@ -32,7 +33,8 @@ std::map<Region, Described> DescribedRepeats() {
       const auto period = repeat["period"].get<std::int64_t>();
       const auto length = static_cast<double>(repeat["letters"].get<std::string>().size());
       repeats[{record["name"], repeat["start"], repeat["end"]}] = {period, length / static_cast<double>(period),
-                                                                   repeat["identity"].get<double>()};
+                                                                   repeat["identity"].get<double>(),
+                                                                   repeat["evalue"].get<double>()};
     }
   return repeats;
 }
@@ -49,15 +51,19 @@ double Between(std::vector<double> values) {
 TEST(Filters, EveryOutputKeepsExactlyTheRepeatsThatMeetThem) {
   const std::map<Region, Described> repeats = DescribedRepeats();
   ASSERT_GE(repeats.size(), 4u);
-  std::vector<double> periods, copies, identities;
+  std::vector<double> periods, copies, identities, evalues;
   for (const auto& [region, described] : repeats) {
     periods.push_back(static_cast<double>(described.period));
     copies.push_back(described.copies);
     identities.push_back(described.identity);
+    evalues.push_back(described.evalue);
   }
   const auto minPeriod = static_cast<std::int64_t>(Between(periods)) + 1;
   const double minCopies = std::round(Between(copies) * 100) / 100;
   const double minIdentity = std::round(Between(identities) * 100) / 100;
+  // As the option reads it; --min-score as before, since --max-evalue alone moves the search's floor.
+  const std::string maxEValueText = test::Decimal(Between(evalues));
+  const double maxEValue = std::stod(maxEValueText);
   struct FilterCase {
     std::string options;
     std::function<bool(const Described&)> keeps;
@@ -68,6 +74,9 @@ TEST(Filters, EveryOutputKeepsExactlyTheRepeatsThatMeetThem) {
       {"--min-identity " + test::Decimal(minIdentity), [&](const Described& d) { return d.identity >= minIdentity; }},
       {"--min-period 3 --min-copies " + test::Decimal(minCopies),
        [&](const Described& d) { return d.period >= 3 && d.copies >= minCopies; }},
+      {"--min-score 100 --max-evalue " + maxEValueText, [&](const Described& d) { return d.evalue <= maxEValue; }},
+      {"--min-score 100 --min-period 3 --max-evalue " + maxEValueText,
+       [&](const Described& d) { return d.period >= 3 && d.evalue <= maxEValue; }},
       {"--min-period 2 --min-copies 0 --min-identity 0", [](const Described&) { return true; }}};
   for (const FilterCase& c : cases) {
     std::set<Region> expected;
@@ -102,6 +111,27 @@ TEST(Filters, ReportSaysWhatNoRegionMeets) {
   }
   // A filter that the repeat passes leaves the report as it was.
   EXPECT_EQ(RunMirel("--min-period 4 --min-copies 2 --min-identity 50", fasta).out, RunMirel("", fasta).out);
+}
+
+// Without --min-score, --max-evalue sets how far down each record's search
+// goes: every region that reaches the E-value, below score 100 too.
+TEST(Filters, MaxEValueAloneSearchesDownToIt) {
+  const std::map<Region, Described> byScore = DescribedRepeats();
+  const auto document =
+      nlohmann::json::parse(RunMirel("--all --format json --max-evalue 1000", PlantedRepeats()).out);
+  std::set<Region> found;
+  bool belowScore100 = false;
+  for (const auto& record : document["records"])
+    for (const auto& repeat : record["repeats"]) {
+      found.insert({record["name"].get<std::string>(), repeat["start"].get<std::int64_t>(),
+                    repeat["end"].get<std::int64_t>()});
+      EXPECT_LE(repeat["evalue"].get<double>(), 1000);
+      belowScore100 = belowScore100 || repeat["score"].get<int>() < 100;
+    }
+  EXPECT_TRUE(belowScore100);
+  for (const auto& [region, described] : byScore)
+    if (described.evalue <= 1000)
+      EXPECT_TRUE(found.contains(region)) << std::get<0>(region) << ' ' << std::get<1>(region);
 }
 
 TEST(Filters, JsonNamesTheFilterWhenOneIsAsked) {

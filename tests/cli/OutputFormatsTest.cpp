@@ -141,6 +141,28 @@ TEST(OutputFormats, JsonHoldsEverythingAndParsesBack) {
   EXPECT_EQ(json["records"][1]["message"].get<std::string>().substr(0, 20), "INVALID INPUT DATA! ");
 }
 
+// With --all each repeat has its E-value, the same in every output; the
+// best region alone has none.
+TEST(OutputFormats, EveryRepeatCarriesItsEValue) {
+  const std::string all = "--all --min-score 50 ";
+  const auto tsv = Rows(RunMirel(all + "--format tsv", kWorkedFasta).out);
+  ASSERT_EQ(tsv.size(), 2u);
+  ASSERT_EQ(tsv[0].back(), "evalue");
+  const std::string evalue = tsv[1].back();
+  EXPECT_GT(std::stod(evalue), 0);
+  EXPECT_LT(std::stod(evalue), 1);
+  const auto gff3 = Rows(RunMirel(all + "--format gff3", kWorkedFasta).out);
+  ASSERT_EQ(gff3.size(), 4u);
+  EXPECT_NE(gff3[3][8].find(";evalue=" + evalue), std::string::npos) << gff3[3][8];
+  const auto json = nlohmann::json::parse(RunMirel(all + "--format json", kWorkedFasta).out);
+  EXPECT_EQ(json["records"][0]["repeats"][0]["evalue"].get<double>(), std::stod(evalue));
+
+  EXPECT_EQ(Rows(RunMirel("--format tsv", kWorkedFasta).out)[0].back(), "max_period");
+  EXPECT_EQ(RunMirel("--format gff3", kWorkedFasta).out.find("evalue"), std::string::npos);
+  const auto best = nlohmann::json::parse(RunMirel("--format json", kWorkedFasta).out);
+  EXPECT_FALSE(best["records"][0]["repeats"][0].contains("evalue"));
+}
+
 TEST(OutputFormats, JsonSurvivesHeadersThatAreNotUtf8) {
   const auto r = RunMirel("--format json", ">caf\xE9 \xFF\nccgatcgatcgatcgtcgatcgatcc\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;

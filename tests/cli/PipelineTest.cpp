@@ -173,10 +173,14 @@ TEST(Pipeline, MaxPeriodBeyondTheRecordChangesNothing) {
   const auto unlimited = RunMirel("--all --max-period 0 --format tsv --units", fasta);
   const auto beyond = RunMirel("--all --max-period " + std::to_string(sequence.residues.size()) + " --format tsv --units", fasta);
   ASSERT_EQ(unlimited.exitCode, 0) << unlimited.err;
+  // The limit's column is the last but one, before the E-value.
   const auto withoutLimitColumn = [](const std::string& tsv) {
     std::string rows;
     std::istringstream lines(tsv);
-    for (std::string line; std::getline(lines, line);) rows += line.substr(0, line.rfind('\t')) + '\n';
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t evalue = line.rfind('\t');
+      rows += line.substr(0, line.rfind('\t', evalue - 1)) + line.substr(evalue) + '\n';
+    }
     return rows;
   };
   EXPECT_EQ(withoutLimitColumn(beyond.out), withoutLimitColumn(unlimited.out));

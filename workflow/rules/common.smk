@@ -78,6 +78,7 @@ MIREL_SETTINGS = {
     "min_period": "--min-period",
     "min_copies": "--min-copies",
     "min_identity": "--min-identity",
+    "max_evalue": "--max-evalue",
     "on_invalid": "--on-invalid",
 }
 

@@ -1,0 +1,73 @@
+#include "RecordSignificance.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "CalibrationTable.h"
+#include "TailFit.h"
+
+namespace mirel {
+namespace {
+
+AnalysisSettings SettingsOf(const CalibratedScoring& entry) {
+  AnalysisSettings settings;
+  SettingsRequest request;
+  request.granularity = entry.granularity;
+  request.match = entry.match;
+  request.mismatch = entry.mismatch;
+  request.indel = entry.indel;
+  request.dataType = entry.matrix.empty() ? "DNA" : "Protein";
+  if (!entry.matrix.empty()) request.matrixName = std::string(entry.matrix);
+  ApplySettings(settings, request);
+  return settings;
+}
+
+// Random records for a scoring that the table does not hold: enough for λ
+// within about a tenth, in a few seconds.
+FitPlan QuickPlan(bool nucleotide) {
+  if (nucleotide) return {{50000}, 6, 1};
+  return {{1000}, 16, 1};
+}
+
+}  // namespace
+
+TailParameters BackgroundTail(const AnalysisSettings& settings, std::int32_t maxPeriod) {
+  const std::vector<std::int32_t> key = ScoringKey(ResolveScoring(settings));
+  for (const CalibratedScoring& entry : CalibrationTable()) {
+    const AnalysisSettings tabulated = SettingsOf(entry);
+    if (tabulated.IsNucleotide() == settings.IsNucleotide() && ScoringKey(ResolveScoring(tabulated)) == key)
+      return entry.tail;
+  }
+  static std::mutex guard;
+  static std::map<std::pair<std::vector<std::int32_t>, std::int32_t>, TailParameters> fitted;
+  const std::lock_guard lock(guard);
+  const auto known = fitted.find({key, maxPeriod});
+  if (known != fitted.end()) return known->second;
+  const TailParameters tail =
+      FitTail(settings, maxPeriod, QuickPlan(settings.IsNucleotide()), BackgroundFrequencies(settings.IsNucleotide()))
+          .tail;
+  fitted.emplace(std::pair{key, maxPeriod}, tail);
+  return tail;
+}
+
+RecordTail TailOfRecord(const AnalysisSettings& settings, std::int32_t maxPeriod,
+                        const std::vector<std::string_view>& pieces) {
+  RecordTail record;
+  LetterFrequencies frequencies{};
+  double letters = 0;
+  for (std::string_view piece : pieces) {
+    record.cells += SearchedCells(static_cast<std::int64_t>(piece.size()), maxPeriod);
+    for (char residue : piece) frequencies[static_cast<std::size_t>(ResidueCode(residue))] += 1;
+    letters += static_cast<double>(piece.size());
+  }
+  if (letters == 0) return record;
+  for (double& frequency : frequencies) frequency /= letters;
+  const ScoringScheme scoring = ResolveScoring(settings, maxPeriod);
+  record.tail = AdjustedTail(BackgroundTail(settings, maxPeriod), scoring,
+                             BackgroundFrequencies(settings.IsNucleotide()), frequencies,
+                             CompositionExponentsOf(settings.IsNucleotide()));
+  return record;
+}
+
+}  // namespace mirel
