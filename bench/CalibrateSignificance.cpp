@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ApplySettings.h"
 #include "engine/significance/CalibrationTable.h"
 #include "engine/significance/TailFit.h"
 #include "mirel/Analysis.h"

@@ -282,6 +282,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   // ambiguity codes scored as mismatches, records cut at their gaps.
   if (line.record.allRegions && maxPeriod->count() == 0) line.record.maxPeriod = kDefaultMaxPeriod;
   if (line.record.allRegions && onInvalid->count() == 0) line.record.unscorable = UnscorableTreatment::Score;
+  line.record.evalues = line.record.allRegions;
   // The E-value asked for sets how far down a search goes, unless a score does.
   if (maxEValue->count() > 0 && minScore->count() == 0) line.record.floorEValue = line.filter.maxEValue;
   // The best region has no minimum unless one is asked for, so that its

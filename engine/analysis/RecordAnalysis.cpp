@@ -103,7 +103,7 @@ RecordAnalysis AnalyseRecordScores(std::string_view text, const AnalysisSettings
     }
 
     const ScoringScheme scoring = ResolveScoring(settings, options.maxPeriod);
-    if (options.allRegions && withEValues) {
+    if (options.allRegions && options.evalues && withEValues) {
       const RecordTail tail = TailOfSegments(settings, options.maxPeriod, record.segments);
       const std::int32_t floor = options.floorEValue > 0 ? ScoreForEValue(tail.tail, tail.cells, options.floorEValue)
                                                          : options.minScore;

@@ -12,14 +12,16 @@ namespace {
 
 AnalysisSettings SettingsOf(const CalibratedScoring& entry) {
   AnalysisSettings settings;
-  SettingsRequest request;
-  request.granularity = entry.granularity;
-  request.match = entry.match;
-  request.mismatch = entry.mismatch;
-  request.indel = entry.indel;
-  request.dataType = entry.matrix.empty() ? "DNA" : "Protein";
-  if (!entry.matrix.empty()) request.matrixName = std::string(entry.matrix);
-  ApplySettings(settings, request);
+  settings.m_nGranularity = entry.granularity;
+  settings.m_nMatch = entry.match;
+  settings.m_nMismatch = entry.mismatch;
+  settings.m_nIndel = entry.indel;
+  settings.m_nIndelUp = entry.indel;
+  if (!entry.matrix.empty()) {
+    settings.m_strDataType = DataTypeName(DataType::Protein);
+    settings.m_strMatrixName = std::string(entry.matrix);
+    settings.m_nMatrix = *FindBuiltinMatrix(entry.matrix);
+  }
   return settings;
 }
 

@@ -78,6 +78,10 @@ void BindRepeatObjects(py::module_& module) {
       .def_readonly("identity", &FoundRepeat::identity,
                     "Percentage of the columns of the letters aligned with copies of the consensus that match.")
       .def_readonly("indels", &FoundRepeat::indels, "Percentage of those columns that are insertions or deletions.")
+      .def_readonly("evalue", &FoundRepeat::evalue,
+                    "With all=True: the number of regions expected to score as high or higher in a random record of "
+                    "the record's length and letter frequencies under the same settings (inf where such letters "
+                    "score above 0 on average); 0.0 for the single best repeat, which has none.")
       .def_property_readonly("mean_unit_length", &MeanUnitLength, "The letters the units cover over their number.")
       .def_readonly("letters", &FoundRepeat::letters, "The region's residues.")
       .def_property_readonly("units", &UnitsOf, "The periodic units, in order, as a list of Unit.")

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ApplySettings.h"
 #include "engine/significance/CalibrationTable.h"
 #include "engine/significance/RecordSignificance.h"
 #include "engine/significance/TailFit.h"
@@ -114,6 +115,7 @@ TEST(Significance, RepeatsOfEverySearchCarryTheirRecordsEValues) {
   options.allRegions = true;
   options.maxPeriod = kDefaultMaxPeriod;
   options.minScore = 40;
+  options.evalues = true;
   const RecordAnalysis analysis = AnalyseRecord(text, AnalysisSettings{}, options, silent);
   ASSERT_GE(analysis.repeats.size(), 2u);
   const RecordTail tail = TailOfRecord(AnalysisSettings{}, kDefaultMaxPeriod, {text});
@@ -136,7 +138,11 @@ TEST(Significance, RepeatsOfEverySearchCarryTheirRecordsEValues) {
     }
   }
 
-  // The best region alone has none.
+  // Without being asked for, and for the best region alone, there are none.
+  options.evalues = false;
+  for (const FoundRepeat& repeat : AnalyseRecord(text, AnalysisSettings{}, options, silent).repeats)
+    EXPECT_EQ(repeat.evalue, 0);
+  options.evalues = true;
   options.allRegions = false;
   for (const FoundRepeat& repeat : AnalyseRecord(text, AnalysisSettings{}, options, silent).repeats)
     EXPECT_EQ(repeat.evalue, 0);

@@ -45,12 +45,19 @@ def one_decimal(value):
     return math.floor(value * 10 + 0.5) / 10
 
 
-def as_json(repeat):
-    """A Repeat as the command's JSON writes a repeat."""
-    return {
-        "start": repeat.start,
-        "end": repeat.end,
-        "score": repeat.score,
+def rounded_evalue(value):
+    """Three significant digits, as the command writes an E-value; an
+    infinite one is null."""
+    return None if math.isinf(value) else float(f"{value:.3g}")
+
+
+def as_json(repeat, every_repeat=False):
+    """A Repeat as the command's JSON writes a repeat; with every_repeat, as a
+    search for every repeat writes it, with its E-value."""
+    described = {"start": repeat.start, "end": repeat.end, "score": repeat.score}
+    if every_repeat:
+        described["evalue"] = rounded_evalue(repeat.evalue)
+    return described | {
         "letters": repeat.letters,
         "mean_unit_length": repeat.mean_unit_length,
         "period": repeat.period,

@@ -17,11 +17,13 @@ CASES = [
     (EXAMPLES / "collagen-like.protein", {"type": "protein", "matrix": "blosum62", "all": True, "min_score": 20}),
     (EXAMPLES / "three-repeats.fa", {"all": True, "max_period": 10, "granularity": -3, "indel": -12}),
     (EXAMPLES / "three-repeats.fa", {"all": True, "min_period": 10, "min_identity": 90}),
+    (EXAMPLES / "three-repeats.fa", {"all": True, "max_evalue": 1e-6}),
 ]
 
 
 def scanned(path, **options):
-    return [(name, [as_json(r) for r in repeats]) for name, repeats in mirel.scan(path, **options)]
+    every = options.get("all", False)
+    return [(name, [as_json(r, every) for r in repeats]) for name, repeats in mirel.scan(path, **options)]
 
 
 @pytest.mark.parametrize("path, options", CASES)
@@ -35,7 +37,7 @@ def test_random_records_scanned_and_one_by_one(random_fasta, options):
     assert scanned(random_fasta, **options) == expected
     for (name, sequence), (expected_name, repeats) in zip(random_records(seed=7, count=40), expected):
         assert name == expected_name
-        assert [as_json(r) for r in mirel.find_repeats(sequence, **options)] == repeats
+        assert [as_json(r, options.get("all", False)) for r in mirel.find_repeats(sequence, **options)] == repeats
 
 
 def test_a_gzip_file_reads_as_the_plain_one(tmp_path):

@@ -154,8 +154,8 @@ struct FoundRepeat {
   double identity = 0;
   // Percentage of those columns that are insertions or deletions.
   double indels = 0;
-  // With allRegions: the number of regions expected to score as high or
-  // higher in a random record of the record's length and letter frequencies,
+  // With allRegions and RecordOptions::evalues: the number of regions
+  // expected to score as high or higher in a random record of the record's length and letter frequencies,
   // under the same settings and distance limit (see docs/engine.md);
   // infinite where such letters score above 0 on average. Otherwise 0.
   double evalue = 0;
@@ -232,8 +232,11 @@ struct RecordOptions {
   // Without allRegions: the score that the best region must reach to be
   // kept; no minimum unless set.
   std::int32_t minBestScore = std::numeric_limits<std::int32_t>::min();
-  // With allRegions, above 0: instead of minScore, each record's search
-  // keeps the regions whose E-value in that record is at most this.
+  // With allRegions: give each repeat its E-value. Scorings outside the
+  // calibration table are fitted first, once per run (seconds).
+  bool evalues = false;
+  // With allRegions and evalues, above 0: instead of minScore, each record's
+  // search keeps the regions whose E-value in that record is at most this.
   double floorEValue = 0;
 };
 
@@ -273,7 +276,7 @@ DataType LikelyDataType(std::string_view text);
 //    it and of the part after it, and so on; a region is kept when it is not
 //    empty and its score reaches minScore, and a part whose best region is
 //    not kept is searched no further. A record may then have none.
-//    Each repeat has its E-value.
+//    With evalues, each repeat has its E-value.
 // Outcomes: InvalidInput with the data type's message and the place refused;
 // EmptySequence when no residue is left; OutOfMemory when a working buffer
 // cannot be had (with its size when RunLimits refused it) or the record is
