@@ -56,7 +56,7 @@ std::string Base64(std::string_view bytes) {
   std::string text;
   text.reserve((bytes.size() + 2) / 3 * 4);
   for (std::size_t k = 0; k < bytes.size(); k += 3) {
-    std::uint32_t group = static_cast<std::uint8_t>(bytes[k]) << 16;
+    std::uint32_t group = static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[k])) << 16;
     if (k + 1 < bytes.size()) group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[k + 1])) << 8;
     if (k + 2 < bytes.size()) group |= static_cast<std::uint8_t>(bytes[k + 2]);
     text += kDigits[(group >> 18) & 63];

@@ -10,8 +10,10 @@ namespace {
 double ExpectedPairScore(const ScoringScheme& scoring, const LetterFrequencies& p, double lambda) {
   double sum = 0;
   for (int a = 0; a < kSymbolCount; ++a)
-    for (int b = 0; b < kSymbolCount; ++b)
-      if (p[a] > 0 && p[b] > 0) sum += p[a] * p[b] * std::exp(lambda * MatrixEntry(scoring.pair, a, b));
+    for (int b = 0; b < kSymbolCount; ++b) {
+      const double pa = p[static_cast<std::size_t>(a)], pb = p[static_cast<std::size_t>(b)];
+      if (pa > 0 && pb > 0) sum += pa * pb * std::exp(lambda * MatrixEntry(scoring.pair, a, b));
+    }
   return sum;
 }
 
@@ -41,8 +43,9 @@ double UngappedLambda(const ScoringScheme& scoring, const LetterFrequencies& fre
   bool positive = false;
   for (int a = 0; a < kSymbolCount; ++a)
     for (int b = 0; b < kSymbolCount; ++b)
-      if (frequencies[a] > 0 && frequencies[b] > 0) {
-        mean += frequencies[a] * frequencies[b] * MatrixEntry(scoring.pair, a, b);
+      if (const double pa = frequencies[static_cast<std::size_t>(a)], pb = frequencies[static_cast<std::size_t>(b)];
+          pa > 0 && pb > 0) {
+        mean += pa * pb * MatrixEntry(scoring.pair, a, b);
         positive = positive || MatrixEntry(scoring.pair, a, b) > 0;
       }
   if (mean >= 0 || !positive) return 0;
@@ -79,7 +82,7 @@ CompositionExponents FittedExponents(const ScoringScheme& scoring, const LetterF
 LetterFrequencies BackgroundFrequencies(bool nucleotide) {
   LetterFrequencies frequencies{};
   if (nucleotide) {
-    for (char letter : {'a', 'c', 'g', 't'}) frequencies[ResidueCode(letter)] = 0.25;
+    for (char letter : {'a', 'c', 'g', 't'}) frequencies[static_cast<std::size_t>(ResidueCode(letter))] = 0.25;
     return frequencies;
   }
   // Robinson & Robinson (1991), counts per 450,000 or so.
@@ -89,7 +92,7 @@ LetterFrequencies BackgroundFrequencies(bool nucleotide) {
       {'P', 23435}, {'S', 32070}, {'T', 26311}, {'W', 5990},  {'Y', 14196}, {'V', 29856}};
   double total = 0;
   for (const auto& [letter, count] : counts) total += count;
-  for (const auto& [letter, count] : counts) frequencies[ResidueCode(letter)] = count / total;
+  for (const auto& [letter, count] : counts) frequencies[static_cast<std::size_t>(ResidueCode(letter))] = count / total;
   return frequencies;
 }
 

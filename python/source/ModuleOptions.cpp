@@ -36,7 +36,7 @@ void AddArgument(std::vector<std::string>& arguments, std::string_view keyword, 
 }
 
 // The command's message without its name in front and the hint to its help.
-std::string Words(const std::string& message) {
+std::string ErrorWords(const std::string& message) {
   std::string words = message.rfind("mirel: ", 0) == 0 ? message.substr(7) : message;
   words.erase(std::min(words.find('\n'), words.size()));
   return words;
@@ -59,7 +59,7 @@ cli::CommandLine CommandLineOf(const py::kwargs& options) {
   int exitCode = 0;
   std::optional<cli::CommandLine> line =
       cli::ParseCommandLine(static_cast<int>(pointers.size()), pointers.data(), exitCode, out, errors);
-  if (!line) throw py::value_error(Words(errors.str()));
+  if (!line) throw py::value_error(ErrorWords(errors.str()));
   return std::move(*line);
 }
 

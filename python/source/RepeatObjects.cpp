@@ -34,7 +34,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> PathOf(const FoundRepeat& rep
 }
 
 // The command's message without its name in front of each line.
-std::string Words(const std::string& message) {
+std::string MessageWords(const std::string& message) {
   std::string words;
   std::size_t begin = 0;
   while (begin < message.size()) {
@@ -100,7 +100,7 @@ void BindRepeatObjects(py::module_& module) {
 }
 
 py::list RepeatsOf(const RecordResult& result, const std::string& where, DataType type) {
-  const std::string message = Words(cli::RecordMessage(where, result, type));
+  const std::string message = MessageWords(cli::RecordMessage(where, result, type));
   switch (result.analysis.outcome) {
     case RunOutcome::Completed:
       if (!message.empty() && PyErr_WarnEx(PyExc_UserWarning, message.c_str(), 1) != 0) throw py::error_already_set();

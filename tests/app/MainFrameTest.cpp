@@ -439,7 +439,8 @@ TEST(MainFrameTest, EditMenuShowsWhatTheFocusedPaneCanDo) {
   EXPECT_FALSE(grayed(ID_EDIT_SELECT_ALL));
   ::SendMessageA(hFrame, WM_EXITMENULOOP, FALSE, 0);
   ::SendMessageA(hFrame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hEdit), 1);
-  for (const UINT nID : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL}) {
+  for (const UINT nID :
+       std::initializer_list<UINT>{ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL}) {
     EXPECT_FALSE(grayed(nID)) << nID;
   }
 }

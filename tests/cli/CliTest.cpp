@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "CommandRunner.h"
+#include "Fixtures.h"
 #include "matrixfile/ScratchFolder.h"
 
 namespace mirel {
 namespace {
 
+using test::kData;
 using test::RunMirel;
 
-const std::string kData = MIREL_TEST_DATA_DIR;
 
 TEST(Cli, ReportOnStandardOutputWithOneLineFeed) {
   const auto fromFile = RunMirel("'" + kData + "/worked-example.txt'");

@@ -130,8 +130,9 @@ TEST(Filters, MaxEValueAloneSearchesDownToIt) {
     }
   EXPECT_TRUE(belowScore100);
   for (const auto& [region, described] : byScore)
-    if (described.evalue <= 1000)
+    if (described.evalue <= 1000) {
       EXPECT_TRUE(found.contains(region)) << std::get<0>(region) << ' ' << std::get<1>(region);
+    }
 }
 
 TEST(Filters, JsonNamesTheFilterWhenOneIsAsked) {

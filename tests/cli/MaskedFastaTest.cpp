@@ -96,7 +96,9 @@ TEST(MaskedFasta, EqualsTheInputOutsideRepeatsAndMasksExactlyThem) {
             EXPECT_EQ(upper(out[p]), upper(in[p])) << name << " " << p + 1;
         }
       }
-      if (kind == "soft") EXPECT_EQ(ReportedRegions("fasta", r.out), repeats) << c.options;
+      if (kind == "soft") {
+        EXPECT_EQ(ReportedRegions("fasta", r.out), repeats) << c.options;
+      }
     }
   }
 }

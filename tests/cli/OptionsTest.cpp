@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "CommandRunner.h"
+#include "Fixtures.h"
 
 namespace mirel {
 namespace {
 
+using test::kWorkedExample;
 using test::RunMirel;
 
-const std::string kWorkedExample = "ccgatcgatcgatcgtcgatcgatcc";
 
 // What the option parser's own notation looks like; messages and help use words.
 void ExpectNoParserNotation(const std::string& text, const std::string& why) {

@@ -4,14 +4,16 @@
 #include <sstream>
 #include <vector>
 
+#include "Fixtures.h"
 #include "ScratchDir.h"
 
 namespace mirel {
 namespace {
 
+using test::kData;
+using test::Count;
 using test::RunMirel;
 
-const std::string kData = MIREL_TEST_DATA_DIR;
 const std::string kWorkedFasta = ">chrW worked example\nccgatcgatcgatcgtcgatcgatcc\n";
 
 std::vector<std::vector<std::string>> Rows(const std::string& text) {
@@ -30,12 +32,6 @@ TEST(OutputFormats, ReportIsTheDesktopReportUnderTheRecordsName) {
   const auto r = RunMirel("--format report", kWorkedFasta);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, ">chrW\n" + test::ReadFile(kData + "/worked-example.report") + "\n");
-}
-
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 TEST(OutputFormats, ReportOfEveryRepeatHasItsParametersOnce) {

@@ -3,15 +3,16 @@
 #include <map>
 #include <sstream>
 
+#include "Fixtures.h"
 #include "ScratchDir.h"
 #include "tests/common/SyntheticSequence.h"
 
 namespace mirel {
 namespace {
 
+using test::kWorkedExample;
 using test::RunMirel;
 
-const std::string kWorkedExample = "ccgatcgatcgatcgtcgatcgatcc";
 
 std::string Fasta(const std::vector<std::pair<std::string, std::string>>& records) {
   std::string text;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "Fixtures.h"
 #include "PngPixels.h"
 #include "ScratchDir.h"
 #include "output/PngImage.h"
@@ -13,9 +14,10 @@
 namespace mirel {
 namespace {
 
+using test::Count;
 using test::RunMirel;
 
-const std::string kWorkedFasta = ">chrW\nccgatcgatcgatcgtcgatcgatcc\n";
+const std::string kWorkedRecord = ">chrW\nccgatcgatcgatcgtcgatcgatcc\n";
 const std::string kThreeRepeats = test::ReadFile(std::string(MIREL_TEST_DATA_DIR) + "/../../examples/three-repeats.fa");
 constexpr std::uint32_t kUnitColours[] = {0x4e79a7, 0xf28e2b, 0x59a14f, 0xe15759, 0x76b7b2, 0xb07aa1};
 constexpr std::uint32_t kPathColour = 0xd62728;
@@ -24,12 +26,6 @@ std::string Plot(const test::ScratchDir& dir, const std::string& options, const 
   const auto r = RunMirel(options + " --plot " + dir.Quoted("plot.svg"), input);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return dir.Read("plot.svg");
-}
-
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 // Renderers that drop style sheets (ImageMagick's own) draw the picture the same.
@@ -74,7 +70,7 @@ TEST(Plot, KeepsTheHighestScoringRegions) {
 
 TEST(Plot, TrianglesHaveTheirPositionsAndTheLettersTheirColumns) {
   test::ScratchDir dir;
-  const std::string svg = Plot(dir, "", kWorkedFasta);
+  const std::string svg = Plot(dir, "", kWorkedRecord);
   // The region 2-25: ticks every 5 positions, along the top and the right.
   for (const char* label : {">5</text>", ">10</text>", ">15</text>", ">20</text>", ">25</text>"})
     EXPECT_EQ(Count(svg, label), 2u) << label;

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "Fixtures.h"
 #include "ScratchDir.h"
 
 namespace mirel {
 namespace {
 
+using test::kData;
+using test::kWorkedExample;
 using test::RunMirel;
 
-const std::string kData = MIREL_TEST_DATA_DIR;
-const std::string kWorkedExample = "ccgatcgatcgatcgtcgatcgatcc";
 
 std::string WorkedReport() { return test::ReadFile(kData + "/worked-example.report"); }
 

@@ -14,7 +14,7 @@ std::string Gunzip(const std::filesystem::path& path) {
   gzFile file = gzopen(path.c_str(), "rb");
   std::string bytes;
   char block[4096];
-  for (int read; file != nullptr && (read = gzread(file, block, sizeof block)) > 0;) bytes.append(block, read);
+  for (int read; file != nullptr && (read = gzread(file, block, sizeof block)) > 0;) bytes.append(block, static_cast<std::size_t>(read));
   if (file != nullptr) gzclose(file);
   return bytes;
 }

@@ -33,6 +33,8 @@ std::vector<TrfLine> ReadTrf(const std::string& text) {
   static const std::regex kDecimals1("[0-9]+\\.[0-9]");
   static const std::regex kDecimals2("[0-9]+\\.[0-9][0-9]");
   static const std::regex kLetters("[A-Z*]+|\\.");
+  // start, end, period, consensus size, matches, indels, score, A, C, G, T
+  static constexpr std::size_t kWholeNumberFields[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11};
   std::vector<TrfLine> lines;
   std::string record;
   for (const std::string& line : Lines(text)) {
@@ -43,11 +45,11 @@ std::vector<TrfLine> ReadTrf(const std::string& text) {
     const std::vector<std::string> f = Fields(line, ' ');
     EXPECT_EQ(f.size(), 17u) << line;
     if (f.size() != 17) continue;
-    for (const int k : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11})
+    for (const std::size_t k : kWholeNumberFields)
       EXPECT_TRUE(std::regex_match(f[k], kWhole)) << k << ": " << line;
     EXPECT_TRUE(std::regex_match(f[3], kDecimals1)) << line;
     EXPECT_TRUE(std::regex_match(f[12], kDecimals2)) << line;
-    for (const int k : {13, 14, 15, 16}) EXPECT_TRUE(std::regex_match(f[k], kLetters)) << k << ": " << line;
+    for (std::size_t k = 13; k < 17; ++k) EXPECT_TRUE(std::regex_match(f[k], kLetters)) << k << ": " << line;
     EXPECT_FALSE(record.empty()) << "a repeat before any @ line: " << line;
     lines.push_back({record, std::stoll(f[0]), std::stoll(f[1]), std::stoll(f[2]), std::stod(f[3]), std::stoll(f[4]),
                      std::stoll(f[5]), std::stoll(f[6]), std::stoll(f[7]),
@@ -104,22 +106,25 @@ TEST(TrfFormat, ReadsBackAsTheRepeatsTheJsonDescribes) {
         EXPECT_EQ(line.period, repeat["period"]);
         EXPECT_EQ(line.consensusSize, line.period);
         EXPECT_EQ(line.consensus, Upper(repeat["consensus"]));
-        EXPECT_EQ(line.letters, all.substr(line.start - 1, line.end - line.start + 1));
-        EXPECT_NEAR(line.copies, static_cast<double>(line.letters.size()) / line.period, 0.05 + 1e-9);
+        const auto index = [](std::int64_t k) { return static_cast<std::size_t>(k); };
+        EXPECT_EQ(line.letters, all.substr(index(line.start - 1), index(line.end - line.start + 1)));
+        EXPECT_NEAR(line.copies, static_cast<double>(line.letters.size()) / static_cast<double>(line.period),
+                    0.05 + 1e-9);
         EXPECT_EQ(line.matches, std::llround(repeat["identity"].get<double>())) << line.letters;
         EXPECT_LE(line.matches + line.indels, 100);
         // Up to 50 residues on each side.
         const auto before = std::max<std::int64_t>(0, line.start - 51);
-        EXPECT_EQ(line.left, all.substr(before, line.start - 1 - before));
-        EXPECT_EQ(line.right, all.substr(line.end, 50));
+        EXPECT_EQ(line.left, all.substr(index(before), index(line.start - 1 - before)));
+        EXPECT_EQ(line.right, all.substr(index(line.end), 50));
         std::array<std::int64_t, 4> counts{};
         for (const char letter : line.letters)
-          for (int n = 0; n < 4; ++n) counts[n] += letter == "ACGT"[n] || (n == 3 && letter == 'U');
+          for (std::size_t n = 0; n < 4; ++n) counts[n] += letter == "ACGT"[n] || (n == 3 && letter == 'U');
         double entropy = 0;
         const double nucleotides = static_cast<double>(counts[0] + counts[1] + counts[2] + counts[3]);
-        for (int n = 0; n < 4; ++n) {
+        for (std::size_t n = 0; n < 4; ++n) {
           EXPECT_EQ(line.acgt[n], counts[n] * 100 / static_cast<std::int64_t>(line.letters.size())) << line.letters;
-          if (counts[n] > 0) entropy -= counts[n] / nucleotides * std::log2(counts[n] / nucleotides);
+          const double share = static_cast<double>(counts[n]) / nucleotides;
+          if (counts[n] > 0) entropy -= share * std::log2(share);
         }
         EXPECT_NEAR(line.entropy, entropy, 0.005 + 1e-9) << line.letters;
       }

@@ -9,14 +9,12 @@
 
 #include "RecordingSink.h"
 #include "mirel/Analysis.h"
+#include "tests/common/CaseCount.h"
 
 namespace mirel {
 namespace {
 
-int CaseCount(int usual) {
-  const char* soak = std::getenv("MIREL_SOAK_CASES");
-  return soak ? std::atoi(soak) : usual;
-}
+using test::CaseCount;
 
 class RecordMaker {
  public:

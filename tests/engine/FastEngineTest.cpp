@@ -13,17 +13,13 @@
 
 #include "RecordingSink.h"
 #include "mirel/Analysis.h"
+#include "tests/common/CaseCount.h"
 
 namespace mirel {
 namespace {
 
+using test::CaseCount;
 using test::RecordingSink;
-
-// MIREL_SOAK_CASES raises the number of random cases for a long run.
-int CaseCount(int usual) {
-  const char* soak = std::getenv("MIREL_SOAK_CASES");
-  return soak ? std::atoi(soak) : usual;
-}
 
 class RandomCases {
  public:

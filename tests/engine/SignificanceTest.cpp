@@ -46,7 +46,9 @@ TEST(Significance, ScoreForEValueIsTheLeastScoreThatReachesIt) {
                         Case{{1.3, 2}, 1e4, 10}, Case{{0.5, 0.2}, 1e3, 1e6}}) {
     const std::int32_t score = ScoreForEValue(c.tail, c.cells, c.evalue);
     EXPECT_LE(EValue(c.tail, c.cells, score), c.evalue) << c.evalue;
-    if (score > 1) EXPECT_GT(EValue(c.tail, c.cells, score - 1), c.evalue) << c.evalue;
+    if (score > 1) {
+      EXPECT_GT(EValue(c.tail, c.cells, score - 1), c.evalue) << c.evalue;
+    }
     // Higher scores are rarer, larger tables reach them more often.
     EXPECT_LT(EValue(c.tail, c.cells, score + 1), EValue(c.tail, c.cells, score));
     EXPECT_DOUBLE_EQ(EValue(c.tail, 2 * c.cells, score), 2 * EValue(c.tail, c.cells, score));
@@ -60,7 +62,9 @@ TEST(Significance, UngappedLambdaSolvesKarlinAltschul) {
   const auto sum = [&](const LetterFrequencies& p, double lambda) {
     double total = 0;
     for (int a = 0; a < kSymbolCount; ++a)
-      for (int b = 0; b < kSymbolCount; ++b) total += p[a] * p[b] * std::exp(lambda * MatrixEntry(scoring.pair, a, b));
+      for (int b = 0; b < kSymbolCount; ++b)
+        total += p[static_cast<std::size_t>(a)] * p[static_cast<std::size_t>(b)] *
+                 std::exp(lambda * MatrixEntry(scoring.pair, a, b));
     return total;
   };
   const LetterFrequencies atRich = BiasedFrequencies(true);
