@@ -152,21 +152,22 @@ TEST(Significance, RepeatsOfEverySearchCarryTheirRecordsEValues) {
     EXPECT_EQ(repeat.evalue, 0);
 }
 
-// Scores of its own get a tail fitted while the program runs, the same on
-// every run, and near what the letters' ungapped λ suggests.
+// Scores of their own get a tail fitted while the program runs, the same on
+// every run, and near what the letters' ungapped λ suggests. Protein's: its
+// fit while the program runs searches 16,000 letters, the nucleotides' 300,000.
 TEST(Significance, OtherScoresAreFittedAlikeEachTime) {
   AnalysisSettings settings;
   SettingsRequest request;
-  request.match = 5;
-  request.mismatch = -4;
+  request.dataType = "Protein";
+  request.matrixName = "BLOSUM62";
   request.indel = -12;
   ApplySettings(settings, request);
-  const FitPlan plan{{20000}, 4, 3};
-  const FittedTail first = FitTail(settings, 500, plan, BackgroundFrequencies(true));
-  const FittedTail again = FitTail(settings, 500, plan, BackgroundFrequencies(true));
+  const FitPlan plan{{1000}, 8, 3};
+  const FittedTail first = FitTail(settings, 500, plan, BackgroundFrequencies(false));
+  const FittedTail again = FitTail(settings, 500, plan, BackgroundFrequencies(false));
   EXPECT_EQ(first.tail.lambda, again.tail.lambda);
   EXPECT_EQ(first.tail.k, again.tail.k);
-  const double ungapped = UngappedLambda(ResolveScoring(settings), BackgroundFrequencies(true));
+  const double ungapped = UngappedLambda(ResolveScoring(settings), BackgroundFrequencies(false));
   EXPECT_GT(first.tail.lambda, 0.5 * ungapped);
   EXPECT_LT(first.tail.lambda, 1.5 * ungapped);
   const TailParameters kept = BackgroundTail(settings, 500);
