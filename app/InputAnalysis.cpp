@@ -12,6 +12,7 @@ mirel::RecordOptions RecordOptionsOf(RunKind kind) {
     options.allRegions = true;
     options.unscorable = mirel::UnscorableTreatment::Split;
     options.maxPeriod = mirel::kDefaultMaxPeriod;
+    options.evalues = true;
   }
   return options;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "RepeatFigures.h"
 #include "mirel/Analysis.h"
 
 namespace mirel {
@@ -56,9 +57,9 @@ void ReportFormat::EveryRegion(std::ostream& out, const RecordResult& result) {
   for (std::size_t k = 0; k < repeats.size(); ++k) {
     region.clear();
     AppendReportRegion(repeats[k], region);
-    out << (k > 0 || result.inRecordFile ? "\n" : "") << "REGION " << k + 1 << "     Score: " << repeats[k].score
-        << "\n\n"
-        << region << '\n';
+    out << (k > 0 || result.inRecordFile ? "\n" : "") << "REGION " << k + 1 << "     Score: " << repeats[k].score;
+    if (m_options.evalues) out << "     E-value: " << EValueText(repeats[k].evalue);
+    out << "\n\n" << region << '\n';
   }
 }
 

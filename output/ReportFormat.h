@@ -12,7 +12,8 @@ namespace mirel {
 // empty line, and in a FASTA or FASTQ file each is headed by ">" and the
 // record's name. For every repeat (allRegions): the parameters once, with
 // the minimum score, then per record its name and each region headed by its
-// number and score, followed by the region's part of the report. A record
+// number, score and (with RecordOptions::evalues) E-value, followed by the
+// region's part of the report. A record
 // with no region that reaches the minimum score (and passes the filter) gets
 // one line that says so.
 // A record that was not analysed is left out, where the command's messages

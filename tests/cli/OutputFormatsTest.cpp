@@ -43,7 +43,7 @@ TEST(OutputFormats, ReportOfEveryRepeatHasItsParametersOnce) {
   // fresh start in the record.
   EXPECT_EQ(one.out, worked.substr(0, worked.find("\n\n\n\nSUBSEQUENCE")) +
                          "\n     MINIMUM SCORE: 50\n"
-                         "\n>chrW\n\nREGION 1     Score: 90\n\n" +
+                         "\n>chrW\n\nREGION 1     Score: 90     E-value: 1.96e-08\n\n" +
                          worked.substr(worked.find("SUBSEQUENCE")) + "\n" +
                          "\n>none\nNo region reaches --min-score 50.\n");
 
@@ -53,12 +53,14 @@ TEST(OutputFormats, ReportOfEveryRepeatHasItsParametersOnce) {
   EXPECT_EQ(report.out.find("     MAXIMUM PERIOD: 500\n     MINIMUM SCORE: 100\n\n>three\n\nREGION 1     Score: "),
             report.out.find("     MAXIMUM PERIOD"));
   EXPECT_EQ(Count(report.out, "\n>three\n\nREGION 1     Score: "), 2u);
-  // Each region headed by its number and the score that the other formats give.
+  // Each region headed by its number, and the score and E-value that the
+  // other formats give.
   const auto rows = Rows(RunMirel("--all --format tsv", three).out);
   ASSERT_EQ(rows.size(), 4u);
   for (std::size_t k = 1; k < rows.size(); ++k)
     EXPECT_EQ(Count(report.out, "\nREGION " + std::to_string(k) + "     Score: " + rows[k][3] +
-                                    "\n\nSUBSEQUENCE\n\n     Start Position:  " + rows[k][1] + "\n"),
+                                    "     E-value: " + rows[k].back() + "\n\nSUBSEQUENCE\n\n     Start Position:  " +
+                                    rows[k][1] + "\n"),
               2u)
         << k;
 }
