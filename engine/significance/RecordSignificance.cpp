@@ -34,12 +34,12 @@ FitPlan QuickPlan(bool nucleotide) {
 
 }  // namespace
 
-TailParameters BackgroundTail(const AnalysisSettings& settings, std::int32_t maxPeriod) {
+TailParameters BackgroundTail(const AnalysisSettings& settings, std::int32_t maxPeriod, double cells) {
   const std::vector<std::int32_t> key = ScoringKey(ResolveScoring(settings));
   for (const CalibratedScoring& entry : CalibrationTable()) {
     const AnalysisSettings tabulated = SettingsOf(entry);
     if (tabulated.IsNucleotide() == settings.IsNucleotide() && ScoringKey(ResolveScoring(tabulated)) == key)
-      return entry.tail;
+      return TailForCells(entry.FittedSizes(), cells);
   }
   static std::mutex guard;
   static std::map<std::pair<std::vector<std::int32_t>, std::int32_t>, TailParameters> fitted;
@@ -66,7 +66,7 @@ RecordTail TailOfRecord(const AnalysisSettings& settings, std::int32_t maxPeriod
   if (letters == 0) return record;
   for (double& frequency : frequencies) frequency /= letters;
   const ScoringScheme scoring = ResolveScoring(settings, maxPeriod);
-  record.tail = AdjustedTail(BackgroundTail(settings, maxPeriod), scoring,
+  record.tail = AdjustedTail(BackgroundTail(settings, maxPeriod, record.cells), scoring,
                              BackgroundFrequencies(settings.IsNucleotide()), frequencies,
                              CompositionExponentsOf(settings.IsNucleotide()));
   return record;

@@ -9,10 +9,11 @@
 
 namespace mirel {
 
-// The tail of a scoring on background letters: the calibration table's for
-// built-in settings, otherwise fitted once per scoring and distance limit
-// while the program runs (a few seconds) and kept for later records.
-TailParameters BackgroundTail(const AnalysisSettings& settings, std::int32_t maxPeriod);
+// The tail of a scoring on background letters, for a search of this many
+// cells: the calibration table's for built-in settings, otherwise fitted once
+// per scoring and distance limit while the program runs (a few seconds) and
+// kept for later records.
+TailParameters BackgroundTail(const AnalysisSettings& settings, std::int32_t maxPeriod, double cells);
 
 // The significance of scores in one record: its cells and its tail, adjusted
 // to the frequencies of its letters.

@@ -43,7 +43,7 @@ TEST(OutputFormats, ReportOfEveryRepeatHasItsParametersOnce) {
   // fresh start in the record.
   EXPECT_EQ(one.out, worked.substr(0, worked.find("\n\n\n\nSUBSEQUENCE")) +
                          "\n     MINIMUM SCORE: 50\n"
-                         "\n>chrW\n\nREGION 1     Score: 90     E-value: 1.96e-08\n\n" +
+                         "\n>chrW\n\nREGION 1     Score: 90     E-value: 3.24e-08\n\n" +
                          worked.substr(worked.find("SUBSEQUENCE")) + "\n" +
                          "\n>none\nNo region reaches --min-score 50.\n");
 

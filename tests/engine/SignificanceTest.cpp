@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,13 +87,39 @@ TEST(Significance, EveryBuiltinScoringIsTabulated) {
   for (const BuiltinMatrix& matrix : BuiltinMatrices()) builtin.push_back(ProteinSettings(matrix.name));
   ASSERT_EQ(CalibrationTable().size(), builtin.size());
   for (std::size_t k = 0; k < builtin.size(); ++k) {
-    const TailParameters tail = CalibrationTable()[k].tail;
-    EXPECT_GT(tail.lambda, 0) << k;
-    EXPECT_GT(tail.k, 0) << k;
-    const TailParameters found = BackgroundTail(builtin[k], kDefaultMaxPeriod);
-    EXPECT_EQ(found.lambda, tail.lambda) << k;
-    EXPECT_EQ(found.k, tail.k) << k;
+    const std::span<const TailAtSize> sizes = CalibrationTable()[k].FittedSizes();
+    ASSERT_FALSE(sizes.empty()) << k;
+    for (std::size_t s = 0; s < sizes.size(); ++s) {
+      EXPECT_GT(sizes[s].tail.lambda, 0) << k;
+      EXPECT_GT(sizes[s].tail.k, 0) << k;
+      if (s > 0) {
+        EXPECT_GT(sizes[s].cells, sizes[s - 1].cells) << k;
+      }
+    }
+    for (const double cells : {1e3, sizes.front().cells * 1.5, 1e12}) {
+      const TailParameters tail = TailForCells(sizes, cells);
+      const TailParameters found = BackgroundTail(builtin[k], kDefaultMaxPeriod, cells);
+      EXPECT_EQ(found.lambda, tail.lambda) << k;
+      EXPECT_EQ(found.k, tail.k) << k;
+    }
   }
+}
+
+// Between two sizes fitted, λ follows the logarithm of the cells in a
+// straight line, and K does so in its logarithm; beyond them, the nearest.
+TEST(Significance, TailsBetweenSizesAreInterpolated) {
+  const TailAtSize sizes[] = {{1e4, {0.2, 1e-3}}, {1e6, {0.4, 1e-5}}};
+  struct Case {
+    double cells;
+    TailParameters expected;
+  };
+  for (const Case& c : {Case{1e2, {0.2, 1e-3}}, Case{1e4, {0.2, 1e-3}}, Case{1e5, {0.3, 1e-4}},
+                        Case{1e6, {0.4, 1e-5}}, Case{1e9, {0.4, 1e-5}}}) {
+    const TailParameters tail = TailForCells(sizes, c.cells);
+    EXPECT_DOUBLE_EQ(tail.lambda, c.expected.lambda) << c.cells;
+    EXPECT_NEAR(tail.k, c.expected.k, 1e-9 * c.expected.k) << c.cells;
+  }
+  EXPECT_EQ(TailForCells({}, 1e5).lambda, 0);
 }
 
 // A record's E-values: its pieces' cells added up, its letters' λ.
@@ -102,8 +129,10 @@ TEST(Significance, RecordTailFollowsLengthAndLetters) {
   const RecordTail one = TailOfRecord(dna, 500, {uniform});
   const RecordTail two = TailOfRecord(dna, 500, {uniform, uniform});
   EXPECT_DOUBLE_EQ(two.cells, 2 * one.cells);
-  EXPECT_DOUBLE_EQ(two.tail.lambda, one.tail.lambda);
-  EXPECT_NEAR(one.tail.lambda, CalibrationTable()[0].tail.lambda, 0.05 * one.tail.lambda);
+  const std::span<const TailAtSize> sizes = CalibrationTable()[0].FittedSizes();
+  EXPECT_DOUBLE_EQ(two.tail.lambda / TailForCells(sizes, two.cells).lambda,
+                   one.tail.lambda / TailForCells(sizes, one.cells).lambda);
+  EXPECT_NEAR(one.tail.lambda, TailForCells(sizes, one.cells).lambda, 0.05 * one.tail.lambda);
 
   const RecordTail biased = TailOfRecord(dna, 500, {RandomRecord(BiasedFrequencies(true), 20000, 5)});
   EXPECT_LT(biased.tail.lambda, one.tail.lambda);
@@ -170,8 +199,8 @@ TEST(Significance, OtherScoresAreFittedAlikeEachTime) {
   const double ungapped = UngappedLambda(ResolveScoring(settings), BackgroundFrequencies(false));
   EXPECT_GT(first.tail.lambda, 0.5 * ungapped);
   EXPECT_LT(first.tail.lambda, 1.5 * ungapped);
-  const TailParameters kept = BackgroundTail(settings, 500);
-  EXPECT_EQ(BackgroundTail(settings, 500).lambda, kept.lambda);
+  const TailParameters kept = BackgroundTail(settings, 500, 1e6);
+  EXPECT_EQ(BackgroundTail(settings, 500, 1e6).lambda, kept.lambda);
   EXPECT_GT(kept.lambda, 0);
 }
 
