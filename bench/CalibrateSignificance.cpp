@@ -84,6 +84,7 @@ int main() {
     std::fflush(stdout);
   }
   std::printf("  };\n  return kTable;\n}\n\n");
+  // The default scores of each data type: the first entry, and the default matrix.
   std::size_t defaultMatrix = 1;
   while (scorings[defaultMatrix].matrix != mirel::kDefaultMatrixName) ++defaultMatrix;
   const mirel::CompositionExponents nucleotide = FittedExponents(scorings.front().settings, kNucleotideExponentPlan);
