@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ApplySettings.h"
 #include "engine/significance/CalibrationTable.h"
 #include "engine/significance/TailFit.h"
 #include "mirel/Analysis.h"
+#include "mirel/UserSettings.h"
 
 namespace {
 
@@ -29,12 +29,8 @@ struct Scoring {
 std::vector<Scoring> BuiltinScorings() {
   std::vector<Scoring> scorings{{"", mirel::AnalysisSettings{}}};
   for (const mirel::BuiltinMatrix& matrix : mirel::BuiltinMatrices()) {
-    mirel::SettingsRequest request;
-    request.dataType = "Protein";
-    request.matrixName = std::string(matrix.name);
-    mirel::AnalysisSettings settings;
-    mirel::ApplySettings(settings, request);
-    scorings.push_back({std::string(matrix.name), settings});
+    const mirel::CheckedSettings checked = mirel::CheckSettings({.type = "Protein", .matrix = std::string(matrix.name)});
+    scorings.push_back({std::string(matrix.name), checked.Analysis()});
   }
   return scorings;
 }

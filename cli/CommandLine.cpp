@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "ApplySettings.h"
 #include "OptionChecks.h"
+#include "OptionWords.h"
+#include "mirel/UserSettings.h"
 #include "OutputNames.h"
 #include "TerminalText.h"
 #include "platform/Files.h"
@@ -23,18 +24,6 @@ unsigned AllCores() { return std::max(1u, std::thread::hardware_concurrency()); 
 constexpr std::int64_t kLargestInt = std::numeric_limits<std::int32_t>::max();
 
 std::string Range(SettingRange range) { return std::to_string(range.low) + " to " + std::to_string(range.high); }
-
-std::vector<std::string> DataTypeNames() {
-  std::vector<std::string> names;
-  for (DataType type : kDataTypes) names.emplace_back(DataTypeName(type));
-  return names;
-}
-
-std::vector<std::string> BuiltinMatrixNames() {
-  std::vector<std::string> names;
-  for (const BuiltinMatrix& matrix : BuiltinMatrices()) names.emplace_back(matrix.name);
-  return names;
-}
 
 template <typename Value>
 using Choices = std::vector<std::pair<std::string, Value>>;
@@ -63,11 +52,27 @@ CLI::Option* AddChoice(CLI::App& app, const std::string& name, Value& target, co
       ->option_text("NAME");
 }
 
-// An option that takes a whole number within a range.
+// An option whose absence the settings tell from every value.
+template <typename Value>
+CLI::Option* AddOptional(CLI::App& app, const std::string& name, std::optional<Value>& target,
+                         const std::string& description) {
+  return app.add_option_function<Value>(name, [&target](const Value& value) { target = value; }, description);
+}
+
+// An option of one of several names, in any letter case.
+CLI::Option* TakesName(CLI::Option* option, const std::vector<std::string>& names) {
+  return option->transform(OneOf(names))->type_name("NAME")->option_text("NAME");
+}
+
+// An option of a whole number within a range.
+CLI::Option* TakesWholeNumber(CLI::Option* option, std::int64_t low, std::int64_t high) {
+  return option->check(WholeNumber(low, high))->type_name("N")->option_text("N");
+}
+
 template <typename Number>
 CLI::Option* AddNumber(CLI::App& app, const std::string& name, Number& target, std::int64_t low, std::int64_t high,
                        const std::string& description) {
-  return app.add_option(name, target, description)->check(WholeNumber(low, high))->type_name("N")->option_text("N");
+  return TakesWholeNumber(app.add_option(name, target, description), low, high);
 }
 
 bool Writes(const std::vector<OutputRequest>& outputs, OutputFormatKind format) {
@@ -115,8 +120,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   line.threads = AllCores();
   OutputFormatKind format = OutputFormatKind::Report;
   std::vector<std::string> outputPaths;
-  SettingsRequest request;
-  std::string matrixFile;
+  UserSettings values;
 
   CLI::App app{"Finds approximate tandem repeats in DNA, RNA or protein sequences and divides them into their\n"
                "periodic units. FILE is FASTA, multi-FASTA or FASTQ (each record analysed on its own), or the\n"
@@ -130,57 +134,51 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
 
   // Analysis settings.
   const std::vector<std::string> types = DataTypeNames();
-  app.add_option("--type", request.dataType,
-                 "Data type of the sequence: " + InWords(types) + ", in any case (default DNA)")
-      ->transform(OneOf(types))
-      ->type_name("NAME")
-      ->option_text("NAME");
+  TakesName(app.add_option("--type", values.type,
+                           "Data type of the sequence: " + InWords(types) + ", in any case (default DNA)"),
+            types);
   const SettingLimits& limits = kSettingLimits;
-  AddNumber(app, "--granularity", request.granularity, limits.granularity.low, limits.granularity.high,
+  AddNumber(app, "--granularity", values.granularity, limits.granularity.low, limits.granularity.high,
             "Granularity factor, " + Range(limits.granularity) + " (default -1)");
-  AddNumber(app, "--match", request.match, limits.match.low, limits.match.high,
+  AddNumber(app, "--match", values.match, limits.match.low, limits.match.high,
             "Nucleotide match score, " + Range(limits.match) + " (default 6)");
-  AddNumber(app, "--mismatch", request.mismatch, limits.mismatch.low, limits.mismatch.high,
+  AddNumber(app, "--mismatch", values.mismatch, limits.mismatch.low, limits.mismatch.high,
             "Nucleotide mismatch score, " + Range(limits.mismatch) + " (default -10)");
-  AddNumber(app, "--indel", request.indel, limits.indel.low, limits.indel.high,
+  AddNumber(app, "--indel", values.indel, limits.indel.low, limits.indel.high,
             "Nucleotide indel score, " + Range(limits.indel) + " and below the granularity factor (default -10)");
   const std::vector<std::string> matrices = BuiltinMatrixNames();
   CLI::Option* builtinMatrix =
-      app.add_option("--matrix", request.matrixName,
-                     "Substitution matrix for protein: " + InWords(matrices) + ", in any case (default " +
-                         std::string(kDefaultMatrixName) + "); not with --matrix-file")
-          ->transform(OneOf(matrices))
-          ->type_name("NAME")
-          ->option_text("NAME");
-  CLI::Option* ownMatrix =
-      app.add_option("--matrix-file", matrixFile,
-                     "Substitution matrix of your own, read from this file (protein only; not with --matrix)")
-          ->type_name("FILE")
-          ->option_text("FILE")
-          ->excludes(builtinMatrix);
+      TakesName(AddOptional(app, "--matrix", values.matrix,
+                            "Substitution matrix for protein: " + InWords(matrices) + ", in any case (default " +
+                                std::string(kDefaultMatrixName) + "); not with --matrix-file"),
+                matrices);
+  AddOptional(app, "--matrix-file", values.matrixFile,
+              "Substitution matrix of your own, read from this file (protein only; not with --matrix)")
+      ->type_name("FILE")
+      ->option_text("FILE")
+      ->excludes(builtinMatrix);
 
   // Records and repeats.
-  Choices<UnscorableTreatment> treatments;
-  for (const UnscorableTreatment treatment : kUnscorableTreatments)
-    treatments.emplace_back(UnscorableTreatmentName(treatment), treatment);
-  CLI::Option* onInvalid =
-      AddChoice(app, "--on-invalid", line.record.unscorable, treatments,
-                "What a record's N, IUPAC codes, gaps (- .) and stops (*) do: " + InWords(NamesOf(treatments)) +
-                    ", in any case; refuse refuses the record, split cuts it at them (positions stay the "
-                    "record's), score scores IUPAC codes and runs of fewer than " + std::to_string(kCutNRun) +
-                    " N as mismatches and cuts at the rest (default: score with --all, otherwise refuse)");
-  app.add_flag("--all", line.record.allRegions,
+  const std::vector<std::string> treatments = UnscorableTreatmentNames();
+  TakesName(AddOptional(app, "--on-invalid", values.onInvalid,
+                        "What a record's N, IUPAC codes, gaps (- .) and stops (*) do: " + InWords(treatments) +
+                            ", in any case; refuse refuses the record, split cuts it at them (positions stay the "
+                            "record's), score scores IUPAC codes and runs of fewer than " +
+                            std::to_string(kCutNRun) +
+                            " N as mismatches and cuts at the rest (default: score with --all, otherwise refuse)"),
+            treatments);
+  app.add_flag("--all", values.all,
                "Every repeat: the best region, then the best of the part before it and of the part after it, "
                "and so on, keeping each region whose score reaches --min-score");
-  CLI::Option* minScore =
-      AddNumber(app, "--min-score", line.record.minScore, 1, kLargestInt,
-                "Stage-1 score a region needs to be kept, from 1 (default: " + std::to_string(kDefaultMinScore) +
-                    " with --all, otherwise none)");
-  CLI::Option* maxPeriod = AddNumber(
-      app, "--max-period", line.record.maxPeriod, 0, kLargestInt,
-      "Longest period looked for: both alignments consider only residues this far apart or closer, in time linear "
-      "in the length; 0 for no limit (with --all " +
-          std::to_string(kDefaultMaxPeriod) + ", otherwise none)");
+  TakesWholeNumber(AddOptional(app, "--min-score", values.minScore,
+                               "Stage-1 score a region needs to be kept, from 1 (default: " +
+                                   std::to_string(kDefaultMinScore) + " with --all, otherwise none)"),
+                   1, kLargestInt);
+  TakesWholeNumber(AddOptional(app, "--max-period", values.maxPeriod,
+                               "Longest period looked for: both alignments consider only residues this far apart "
+                               "or closer, in time linear in the length; 0 for no limit (with --all " +
+                                   std::to_string(kDefaultMaxPeriod) + ", otherwise none)"),
+                   0, kLargestInt);
 
   AddNumber(app, "--min-period", line.filter.minPeriod, 0, kLargestInt,
             "Report only repeats whose period is at least this, in every output (default 0: any)");
@@ -196,15 +194,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
       ->check(DecimalNumber(0, 100))
       ->type_name("PERCENT")
       ->option_text("PERCENT");
-  CLI::Option* maxEValue =
-      app.add_option("--max-evalue", line.filter.maxEValue,
+  AddOptional(app, "--max-evalue", values.maxEValue,
                      "With --all, report only repeats whose E-value (the number of regions expected to score as "
                      "high in a random record of the record's length and letter frequencies) is at most this, in "
                      "every output; without --min-score, each record's search then goes down to the score of that "
                      "E-value (default: any)")
-          ->check(PositiveNumber())
-          ->type_name("E")
-          ->option_text("E");
+      ->check(PositiveNumber())
+      ->type_name("E")
+      ->option_text("E");
 
   // Output.
   const Choices<OutputFormatKind> formats{{"report", OutputFormatKind::Report},
@@ -255,16 +252,18 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
       ->type_name("FILE")
       ->option_text("...");
 
+  CheckedSettings checked;
+  // A matrix file that cannot be used is told once the command line holds
+  // nothing else wrong.
+  std::optional<SettingsError> unusableMatrixFile;
   try {
     app.parse(argc, argv);
-    if (request.indel >= request.granularity)
-      throw CLI::ValidationError("--indel", "must be less than --granularity (" + std::to_string(request.indel) +
-                                                " is not below " + std::to_string(request.granularity) + ")");
-    for (const CLI::Option* matrix : {builtinMatrix, ownMatrix})
-      if (matrix->count() > 0 && FindDataType(request.dataType) != DataType::Protein)
-        throw CLI::ValidationError(matrix->get_name(), "a substitution matrix is used only with --type Protein");
-    if (maxEValue->count() > 0 && !line.record.allRegions)
-      throw CLI::ValidationError("--max-evalue", "applies with --all only: the best region has no E-value");
+    try {
+      checked = CheckSettings(values);
+    } catch (const SettingsError& error) {
+      if (error.kind() != SettingsError::Kind::MatrixFile) throw CLI::ValidationError(error.what());
+      unusableMatrixFile = error;
+    }
     if (mask->count() > 0 && formatOption->count() > 0)
       throw CLI::ValidationError("--mask", "not with --format: the masked records are FASTA");
     if (mask->count() > 0) format = OutputFormatKind::MaskedFasta;
@@ -278,32 +277,18 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     return std::nullopt;
   }
 
-  // A search for every repeat is for whole genomes: a limited period, and
-  // ambiguity codes scored as mismatches, records cut at their gaps.
-  if (line.record.allRegions && maxPeriod->count() == 0) line.record.maxPeriod = kDefaultMaxPeriod;
-  if (line.record.allRegions && onInvalid->count() == 0) line.record.unscorable = UnscorableTreatment::Score;
-  line.record.evalues = line.record.allRegions;
-  // The E-value asked for sets how far down a search goes, unless a score does.
-  if (maxEValue->count() > 0 && minScore->count() == 0) line.record.floorEValue = line.filter.maxEValue;
-  // The best region has no minimum unless one is asked for, so that its
-  // reports stay those of the desktop program.
-  if (!line.record.allRegions && minScore->count() > 0) line.record.minBestScore = line.record.minScore;
-
-  if (ownMatrix->count() > 0) {
-    request.matrixName = kSelfDefinedMatrixName;
-    request.matrixFile = matrixFile;
-  }
-  // A report scored with the zeros of a broken matrix file would look like a
-  // real result, so such a file stops the command.
-  if (!ApplySettings(line.settings, request)) {
+  if (unusableMatrixFile) {
     // A file that cannot be read gets the system's reason; one that was read
     // holds what is not valid.
-    const std::error_code reason = ReadingError(request.matrixFile);
-    errors << "mirel: " << TerminalText(request.matrixFile) << ": The matrix file is not valid!"
-              << (reason ? " It cannot be read: " + TerminalText(reason.message()) : std::string()) << '\n';
+    const std::error_code reason = ReadingError(*values.matrixFile);
+    errors << "mirel: " << TerminalText(unusableMatrixFile->what())
+           << (reason ? " It cannot be read: " + TerminalText(reason.message()) : std::string()) << '\n';
     exitCode = kExitUsage;
     return std::nullopt;
   }
+  line.settings = checked.Analysis();
+  line.record = checked.record;
+  line.filter.maxEValue = values.maxEValue.value_or(kNoLargest);
   return line;
 }
 

@@ -10,13 +10,6 @@
 namespace mirel::cli {
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 template <typename Number>
 bool ParseWhole(std::string_view text, Number& value) {
   const char* end = text.data() + text.size();
@@ -24,29 +17,15 @@ bool ParseWhole(std::string_view text, Number& value) {
   return !text.empty() && error == std::errc() && stop == end;
 }
 
-std::string Quoted(const std::string& value) { return "'" + value + "'"; }
-
 }  // namespace
-
-std::string InWords(const std::vector<std::string>& names) {
-  std::string words;
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    if (k > 0) words += k + 1 == names.size() ? " or " : ", ";
-    words += names[k];
-  }
-  return words;
-}
 
 CLI::Validator OneOf(std::vector<std::string> names) {
   return CLI::Validator(
       [names](std::string& value) {
-        for (const std::string& name : names) {
-          if (Lower(name) == Lower(value)) {
-            value = name;
-            return std::string();
-          }
-        }
-        return Quoted(value) + " is not " + InWords(names);
+        const std::optional<std::string> name = NameInAnyCase(value, names);
+        if (!name) return NotOneOf(value, names);
+        value = *name;
+        return std::string();
       },
       "");
 }
@@ -56,7 +35,7 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
       [low, high](std::string& value) {
         std::int64_t number = 0;
         if (ParseWhole(value, number) && number >= low && number <= high) return std::string();
-        return Quoted(value) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+        return NotWholeNumber(value, low, high);
       },
       "");
 }
@@ -83,7 +62,7 @@ CLI::Validator PositiveNumber() {
         const auto [stop, error] = std::from_chars(value.data(), end, number);
         if (!value.empty() && error == std::errc() && stop == end && number > 0 && std::isfinite(number))
           return std::string();
-        return Quoted(value) + " is not a number above 0";
+        return NotAboveZero(value);
       },
       "");
 }
@@ -95,7 +74,7 @@ CLI::Validator ByteCount() {
             Quoted(value) + " is not a number of bytes (a whole number, or one followed by K, M or G)";
         std::string_view text = value;
         const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
-        const std::string unit = Lower(text.substr(digits));
+        const std::string unit = LowerCase(text.substr(digits));
         std::uint64_t bytes = 0;
         if (!ParseWhole(text.substr(0, digits), bytes)) return refusal;
         int shift = 0;

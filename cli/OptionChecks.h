@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "OptionWords.h"
+
 // Checks of option values whose messages name what is allowed in words.
 namespace mirel::cli {
-
-// "a, b or c".
-std::string InWords(const std::vector<std::string>& names);
 
 // One of the names, in any letter case; the value becomes the name as listed.
 CLI::Validator OneOf(std::vector<std::string> names);

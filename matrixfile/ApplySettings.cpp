@@ -1,6 +1,6 @@
 #include "ApplySettings.h"
 
-#include "mirel/MatrixFile.h"
+#include "MatrixChoice.h"
 
 namespace mirel {
 
@@ -13,15 +13,9 @@ bool ApplySettings(AnalysisSettings& settings, const SettingsRequest& request) {
 
   settings.m_strDataType = FindDataType(request.dataType) ? request.dataType : DataTypeName(DataType::Dna);
   settings.m_strMatrixFile = request.matrixFile;
-
-  if (request.matrixName == kSelfDefinedMatrixName) {
-    settings.m_strMatrixName = kSelfDefinedMatrixName;
-    return ReadMatrixFile(settings.m_strMatrixFile, settings.m_nMatrix);
-  }
-  const ScoreMatrix* builtin = FindBuiltinMatrix(request.matrixName);
-  settings.m_strMatrixName = builtin ? request.matrixName : std::string(kDefaultMatrixName);
-  settings.m_nMatrix = builtin ? *builtin : *FindBuiltinMatrix(kDefaultMatrixName);
-  return true;
+  const bool known = request.matrixName == kSelfDefinedMatrixName || FindBuiltinMatrix(request.matrixName);
+  settings.m_strMatrixName = known ? request.matrixName : std::string(kDefaultMatrixName);
+  return LoadMatrix(settings.m_strMatrixName, settings.m_strMatrixFile, settings.m_nMatrix);
 }
 
 }  // namespace mirel

@@ -13,11 +13,13 @@
 #include "framework/FrameWnd.h"
 #include "mirel/Analysis.h"
 #include "resource.h"
+#include "tests/common/SameSettings.h"
 
 namespace apptest {
 namespace {
 
 using Action = DialogResponder::Action;
+using mirel::test::ExpectSameSettings;
 
 HWND Item(HWND hDialog, int nID) { return ::GetDlgItem(hDialog, nID); }
 std::string Text(HWND hDialog, int nID) { return WindowText(Item(hDialog, nID)); }
@@ -69,18 +71,6 @@ bool WholeTextSelected(HWND hDialog, int nID) {
   DWORD start = 1, end = 0;
   ::SendMessageA(Item(hDialog, nID), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   return start == 0 && end == Text(hDialog, nID).size();
-}
-
-void ExpectSameSettings(const mirel::AnalysisSettings& actual, const mirel::AnalysisSettings& expected) {
-  EXPECT_EQ(actual.m_nGranularity, expected.m_nGranularity);
-  EXPECT_EQ(actual.m_nMatch, expected.m_nMatch);
-  EXPECT_EQ(actual.m_nMismatch, expected.m_nMismatch);
-  EXPECT_EQ(actual.m_nIndel, expected.m_nIndel);
-  EXPECT_EQ(actual.m_nIndelUp, expected.m_nIndelUp);
-  EXPECT_EQ(actual.m_strDataType, expected.m_strDataType);
-  EXPECT_EQ(actual.m_strMatrixName, expected.m_strMatrixName);
-  EXPECT_EQ(actual.m_strMatrixFile, expected.m_strMatrixFile);
-  EXPECT_TRUE(actual.m_nMatrix == expected.m_nMatrix);
 }
 
 mirel::AnalysisSettings Settings(int granularity, int match, int mismatch, int indel, const std::string& dataType,

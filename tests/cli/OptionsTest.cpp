@@ -2,6 +2,7 @@
 
 #include "CommandRunner.h"
 #include "Fixtures.h"
+#include "mirel/UserSettings.h"
 
 namespace mirel {
 namespace {
@@ -60,6 +61,42 @@ TEST(Options, ErrorsNameTheOptionAndTheAllowedValuesInWords) {
     EXPECT_EQ(r.out, "") << c.arguments;
     EXPECT_EQ(r.err, c.message + "\nTry 'mirel --help' for more information.\n") << c.arguments;
     ExpectNoParserNotation(r.err, c.arguments);
+  }
+}
+
+// The command checks the text typed, then the values with CheckSettings, so
+// that programs of their own and the command refuse the same settings alike.
+TEST(Options, RefusesSettingsInTheWordsOfCheckSettings) {
+  struct SettingsCase {
+    std::string arguments;
+    UserSettings values;
+    std::string after;  // what follows the words on the command's standard error
+  };
+  const std::string hint = "\nTry 'mirel --help' for more information.\n";
+  for (const SettingsCase& c : {
+           SettingsCase{"--type dns", {.type = "dns"}, hint},
+           SettingsCase{"--match 0", {.match = 0}, hint},
+           SettingsCase{"--granularity -5 --indel -5", {.granularity = -5, .indel = -5}, hint},
+           SettingsCase{"--type RNA --matrix pam40", {.type = "RNA", .matrix = "pam40"}, hint},
+           SettingsCase{"--type Protein --matrix PAM40 --matrix-file m.txt",
+                        {.type = "Protein", .matrix = "PAM40", .matrixFile = "m.txt"},
+                        hint},
+           SettingsCase{"--on-invalid drop", {.onInvalid = "drop"}, hint},
+           SettingsCase{"--all --min-score 0", {.all = true, .minScore = 0}, hint},
+           SettingsCase{"--max-evalue 0.5", {.maxEValue = 0.5}, hint},
+           SettingsCase{"--type Protein --matrix-file /no/such/file",
+                        {.type = "Protein", .matrixFile = "/no/such/file"},
+                        " It cannot be read: No such file or directory\n"}}) {
+    std::string words;
+    try {
+      CheckSettings(c.values);
+    } catch (const SettingsError& error) {
+      words = error.what();
+    }
+    ASSERT_FALSE(words.empty()) << c.arguments;
+    const auto r = RunMirel(c.arguments, kWorkedExample);
+    EXPECT_EQ(r.exitCode, 2) << c.arguments;
+    EXPECT_EQ(r.err, "mirel: " + words + c.after) << c.arguments;
   }
 }
 

@@ -1,6 +1,7 @@
 // Prints every repeat of the DNA given as the argument: start, end, score,
 // period and consensus, tab-separated, one repeat a line.
 #include <mirel/Analysis.h>
+#include <mirel/UserSettings.h>
 
 #include <iostream>
 
@@ -9,12 +10,10 @@ int main(int argc, char** argv) {
     std::cerr << "usage: repeats SEQUENCE\n";
     return 2;
   }
-  const mirel::AnalysisSettings settings;
-  mirel::RecordOptions options;
-  options.allRegions = true;
-  options.maxPeriod = mirel::kDefaultMaxPeriod;
+  const mirel::CheckedSettings settings = mirel::CheckSettings({.all = true});
   mirel::SilentProgress progress;
-  const mirel::RecordAnalysis analysis = mirel::AnalyseRecord(argv[1], settings, options, progress);
+  const mirel::RecordAnalysis analysis =
+      mirel::AnalyseRecord(argv[1], settings.Analysis(), settings.record, progress);
   if (analysis.outcome != mirel::RunOutcome::Completed) {
     std::cerr << "repeats: the analysis did not complete\n";
     return 1;
