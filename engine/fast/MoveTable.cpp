@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/HugePages.h"
 #include "engine/core/Recurrence.h"
 #include "engine/core/WorkBuffers.h"
 #include "engine/fast/BandInput.h"
@@ -40,6 +41,7 @@ MoveTable ObtainMoveTable(const BandInput& in) {
   }
   table.bits.reset(new (std::nothrow) std::uint8_t[offset]);
   if (!table.bits) throw std::bad_alloc();
+  AdviseHugePages(table.bits.get(), offset);
   return table;
 }
 
