@@ -203,9 +203,12 @@ class Band {
         // score is kept.
         Mask take = Isa::Greater(score, m_columnScore[k]);
         if constexpr (kMasked) take = Isa::And(take, valid);
-        m_columnScore[k] = Isa::Select(take, score, m_columnScore[k]);
-        m_columnRow[k] = Isa::Select(take, m_rowIndex[k], m_columnRow[k]);
-        m_columnStart[k] = Isa::Select(take, m_start[k], m_columnStart[k]);
+        if (Isa::Any(take)) {
+          m_columnScore[k] = Isa::Select(take, score, m_columnScore[k]);
+          m_columnRow[k] = Isa::Select(take, m_rowIndex[k], m_columnRow[k]);
+          m_columnStart[k] = Isa::Select(take, m_start[k], m_columnStart[k]);
+          m_columnsLiveUntil = t + H;
+        }
       } else {
         Mask better = Isa::Greater(score, m_bestScore[k]);
         if constexpr (kMasked) better = Isa::And(better, valid);
@@ -237,15 +240,25 @@ class Band {
   // column t's best cell of the rows above (the floor, outside the columns
   // kept), and after the step lane H - 1 gives back column t - H + 1's best
   // of the rows down to the band's last.
+  //
+  // Cells above the floor are rare (a region's), and a column's row and
+  // start mean nothing while its score is the floor. So while every lane
+  // holds the floor and the columns taken hold it too, the lanes are left as
+  // they are and nothing is given back: each column keeps what it had. A
+  // column above the floor, taken or found, keeps the lanes moving until it
+  // has left the band, H steps on.
   [[gnu::always_inline]] void TakeColumn(std::int32_t t, const ColumnBests& bests) {
     const bool kept = t >= bests.firstColumn && t <= bests.lastColumn;
     const auto at = static_cast<std::size_t>(t - bests.firstColumn);
+    if (kept && bests.score[at] > m_floor) m_columnsLiveUntil = t + H;
+    if (t > m_columnsLiveUntil) return;
     ShiftIn(m_columnScore, m_columnScore, kept ? bests.score[at] : m_floor);
     ShiftIn(m_columnRow, m_columnRow, kept ? bests.row[at] : 0);
     ShiftIn(m_columnStart, m_columnStart, kept ? bests.start[at] : 0);
   }
   [[gnu::always_inline]] void GiveBackColumn(std::int32_t column, const ColumnBests& bests) const {
     // Columns left of the band's first row were never taken.
+    if (column + H - 1 > m_columnsLiveUntil) return;
     if (column <= m_i0 || column < bests.firstColumn || column > bests.lastColumn) return;
     alignas(64) std::int32_t lanes[3][V];
     Isa::Store(lanes[0], m_columnScore[K - 1]);
@@ -281,6 +294,8 @@ class Band {
   ColumnBests* m_columnBests;
   BandCapture* m_capture;
   std::int32_t m_floor;
+  // The last step at which a lane may hold a column's cell above the floor.
+  std::int32_t m_columnsLiveUntil = std::numeric_limits<std::int32_t>::min();
   Vec m_match, m_mismatch, m_left, m_freshStartFactor;
 
   Vec m_rowIndex[K], m_twiceLane[K], m_lane[K], m_rowCode[K], m_rowPairBase[K], m_rowUp[K];
