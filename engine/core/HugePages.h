@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
+#include <vector>
 
 namespace mirel {
 
@@ -11,5 +13,29 @@ namespace mirel {
 // 4 KiB: they took three quarters of the unit alignment's time. Elsewhere,
 // and where the system declines, the buffer stays as it is.
 void AdviseHugePages(void* buffer, std::size_t bytes);
+
+// What operator new gives, with the advice: for the arrays as long as a
+// record, of many megabytes.
+template <class T>
+struct HugePageAllocator {
+  using value_type = T;
+
+  HugePageAllocator() = default;
+  template <class U>
+  HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t count) {
+    if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    void* buffer = ::operator new(count * sizeof(T));
+    AdviseHugePages(buffer, count * sizeof(T));
+    return static_cast<T*>(buffer);
+  }
+  void deallocate(T* buffer, std::size_t) noexcept { ::operator delete(buffer); }
+
+  friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) = default;
+};
+
+template <class T>
+using HugePageVector = std::vector<T, HugePageAllocator<T>>;
 
 }  // namespace mirel

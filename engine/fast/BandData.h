@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/HugePages.h"
 #include "engine/core/ScoringScheme.h"
 #include "engine/core/WorkSequence.h"
 #include "engine/fast/BandInput.h"
@@ -14,8 +15,8 @@ namespace mirel::fast {
 // which must outlive them.
 struct BandData {
   std::vector<std::int32_t> pair;
-  std::vector<std::int32_t> columnCode;
-  std::vector<std::int32_t> columnLeft;
+  HugePageVector<std::int32_t> columnCode;
+  HugePageVector<std::int32_t> columnLeft;
   std::vector<std::int32_t> fromAbove;
   BandInput input;
 };
