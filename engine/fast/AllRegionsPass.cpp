@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <exception>
 #include <functional>
 #include <limits>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "engine/fast/BandData.h"
 #include "engine/fast/FastRegionSearch.h"
 #include "engine/fast/KernelDispatch.h"
 #include "engine/fast/LocalSweep.h"
 #include "engine/fast/TableSweep.h"
+#include "mirel/TaskGroup.h"
 #include "engine/core/WorkBuffers.h"
 #include "engine/fast/Wavefront.h"
 
@@ -247,10 +243,18 @@ class OnePass {
 
     std::vector<Chunk> results(static_cast<std::size_t>(chunks));
     std::atomic<std::int64_t> rowsDone{0};
-    RunChunks(chunks, progress, rowsDone, [&](int k, const std::function<void()>& bandDone) {
-      SweepChunk(firstRows[static_cast<std::size_t>(k)], firstRows[static_cast<std::size_t>(k) + 1], k > 0 ? warmUp : 0,
-                 results[static_cast<std::size_t>(k)], rowsDone, bandDone);
+    // A single chunk runs on this thread and reports each band; the threads
+    // of several are looked at every so often instead.
+    TaskGroup group(chunks > 1 ? chunks : 0, [&](std::size_t k, int) {
+      SweepChunk(firstRows[k], firstRows[k + 1], k > 0 ? warmUp : 0, results[k], rowsDone, [&] {
+        if (chunks == 1) group.Wake();
+      });
     });
+    group.Offer(static_cast<std::size_t>(chunks));
+    group.Await(
+        static_cast<std::size_t>(chunks),
+        [&] { progress.Report(RowPercent(std::min<std::int64_t>(rowsDone.load(), m_in.n - 1), 100, m_in.n)); },
+        std::chrono::milliseconds{100});
     for (int k = 1; k < chunks; ++k)
       RepairChunk(firstRows[static_cast<std::size_t>(k)], firstRows[static_cast<std::size_t>(k) + 1], warmUp,
                   results[static_cast<std::size_t>(k) - 1].lastRow, results[static_cast<std::size_t>(k)]);
@@ -261,49 +265,6 @@ class OnePass {
     DistanceRow warmUpLastRow;
     DistanceRow lastRow;
   };
-
-  // Runs chunk(k) for every chunk, the first on this thread, which reports
-  // the rows that all chunks have done, and the others on threads of their own.
-  void RunChunks(int chunks, ProgressMeter& progress, const std::atomic<std::int64_t>& rowsDone,
-                 const std::function<void(int, const std::function<void()>&)>& chunk) {
-    const auto report = [&] {
-      progress.Report(RowPercent(std::min<std::int64_t>(rowsDone.load(), m_in.n - 1), 100, m_in.n));
-    };
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(chunks));
-    std::mutex mutex;
-    std::condition_variable finished;
-    int running = chunks - 1;
-    std::vector<std::jthread> threads;
-    for (int k = 1; k < chunks; ++k) {
-      const auto run = [&, k] {
-        try {
-          chunk(k, [] {});
-        } catch (...) {
-          failures[static_cast<std::size_t>(k)] = std::current_exception();
-        }
-        const std::lock_guard lock(mutex);
-        --running;
-        finished.notify_all();
-      };
-      try {
-        threads.emplace_back(run);
-      } catch (const std::system_error&) {
-        run();  // not every thread could be had: this one does the chunk
-      }
-    }
-    try {
-      chunk(0, report);
-    } catch (...) {
-      failures[0] = std::current_exception();
-    }
-    std::unique_lock lock(mutex);
-    while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) report();
-    lock.unlock();
-    threads.clear();
-    for (const std::exception_ptr& failure : failures)
-      if (failure) std::rethrow_exception(failure);
-    report();
-  }
 
   // Rows firstRow to endRow - 1 from a fresh table; the first warmUp rows'
   // column bests go to the chunk, the others' to the whole table's.
