@@ -6,14 +6,11 @@
 #include <functional>
 #include <limits>
 
-#include "engine/fast/BandData.h"
-#include "engine/fast/FastRegionSearch.h"
-#include "engine/fast/KernelDispatch.h"
+#include "engine/fast/BandSetUp.h"
 #include "engine/fast/LocalSweep.h"
 #include "engine/fast/TableSweep.h"
 #include "mirel/TaskGroup.h"
 #include "engine/core/WorkBuffers.h"
-#include "engine/fast/Wavefront.h"
 
 namespace mirel::fast {
 namespace {
@@ -152,13 +149,11 @@ class OnePass {
  public:
   OnePass(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t minScore, const RunLimits& limits,
           const EngineOptions& engine)
-      : m_scoring(scoring), m_kernels(KernelsFor(engine.simd)),
-        m_threads(WavefrontThreads(engine.threads, TableCells(sequence.size(), scoring))),
-        m_bands(Prepare(sequence, scoring, limits, m_kernels.height, m_threads)), m_in(m_bands.input), m_width(TableWidth(m_in)),
+      : m_scoring(scoring), m_setUp(SetUp(sequence, scoring, limits, engine)), m_kernels(m_setUp.kernels),
+        m_threads(m_setUp.threads), m_in(m_setUp.bands.input), m_width(TableWidth(m_in)),
         m_floor(std::max(minScore, 1) - 1),
         m_checkpointRows(((4 * m_width + m_in.height - 1) / m_in.height) * m_in.height),
         m_whole(1, m_floor) {
-    m_bands.input.cancel = engine.cancel;
     m_whole.View(m_in.n - 1);
     m_checkpoints.resize(static_cast<std::size_t>(m_in.n / m_checkpointRows + 1));
     m_checkpoints[0] = FirstTableRow(0, m_width, m_scoring, true);
@@ -206,21 +201,17 @@ class OnePass {
 
  private:
   // Checks the memory that the whole sweep takes before obtaining any.
-  static BandData Prepare(const WorkSequence& sequence, const ScoringScheme& scoring, const RunLimits& limits,
-                          std::int32_t height, int threads) {
+  static BandSetUp SetUp(const WorkSequence& sequence, const ScoringScheme& scoring, const RunLimits& limits,
+                         const EngineOptions& engine) {
     const std::size_t n = sequence.size();
     const auto width = static_cast<std::size_t>(RowWidth(n, scoring));
     RequireInt32BufferBytes(BufferCount(2, width), limits);
-    RequireBandedLength(n);
-    BandInput shape;
-    shape.n = static_cast<std::int32_t>(n);
-    shape.height = height;
-    shape.maxDistance = std::min<std::int32_t>(scoring.maxDistance, shape.n);
     const std::size_t checkpoints = n / (4 * width) + 1;
-    EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, height), RowWindows::Bytes(2 * static_cast<std::size_t>(threads), shape, true),
-                                      BufferCount(BufferCount(3, n), sizeof(std::int32_t)),
-                                      BufferCount(BufferCount(2 * checkpoints, width), sizeof(std::int32_t))}));
-    return PrepareBandData(sequence, scoring, height);
+    return SetUpBands(sequence, scoring, engine, [&](const BandInput& shape, int threads) {
+      return TotalBytes({RowWindows::Bytes(2 * static_cast<std::size_t>(threads), shape, true),
+                         BufferCount(BufferCount(3, n), sizeof(std::int32_t)),
+                         BufferCount(BufferCount(2 * checkpoints, width), sizeof(std::int32_t))});
+    });
   }
 
   // The whole table: its column bests and a row every m_checkpointRows rows,
@@ -434,9 +425,9 @@ class OnePass {
   }
 
   const ScoringScheme& m_scoring;
+  BandSetUp m_setUp;
   BandKernels m_kernels;
   int m_threads;
-  BandData m_bands;
   const BandInput& m_in;
   std::int32_t m_width;
   std::int32_t m_floor;
