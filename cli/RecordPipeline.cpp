@@ -61,7 +61,6 @@ void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, Fi
       const bool alone = residues >= kLargeRecord || (!after && read == delivered);
       progress.RecordRead(residues, reader.BytesRead());
       Job& job = slot(read);
-      job = Job{};
       job.record = std::move(*next);
       job.number = read + 1;
       job.place = RecordPlace(reader, job.number, job.record.name);
@@ -73,9 +72,10 @@ void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, Fi
     if (read == delivered) return;
     workers.Offer(delivered + 1);  // a record that runs alone, once the records before it are done
     workers.Await(delivered + 1);
-    const Job& front = slot(delivered);
+    Job& front = slot(delivered);
     if (front.failure) std::rethrow_exception(front.failure);
     deliver(front.record, front.number, *front.analysis);
+    front = Job{};  // gives back the record and its analysis while later ones run
     ++delivered;
   }
 }

@@ -33,7 +33,7 @@ void TaskGroup::Await(std::size_t count, const std::function<void()>& drain, std
     ~Draining() { slot = nullptr; }
   } draining{m_drain};
 
-  if (m_threads.empty()) RunHere(count);
+  if (m_threads.empty()) TakeTasks(count);
   else AwaitThreads(count, period);
   {
     const std::lock_guard lock(m_mutex);
@@ -42,7 +42,8 @@ void TaskGroup::Await(std::size_t count, const std::function<void()>& drain, std
   if (drain) drain();
 }
 
-void TaskGroup::RunHere(std::size_t count) {
+void TaskGroup::TakeTasks(std::size_t count) {
+  const auto callersThread = static_cast<int>(m_threads.size());
   for (;;) {
     std::size_t k = 0;
     {
@@ -50,8 +51,8 @@ void TaskGroup::RunHere(std::size_t count) {
       if (m_failure || m_next >= count) return;
       k = m_next++;
     }
-    Run(k, 0);
-    if (m_drain) (*m_drain)();
+    Run(k, callersThread);
+    if (m_drain) (*m_drain)();  // while awaiting
   }
 }
 
@@ -134,9 +135,10 @@ void TaskGroup::Stop() {
 }
 
 void RunTasks(std::size_t count, int threads, const std::function<void(std::size_t task)>& task) {
-  const int helpers = threads > 1 && count > 1 ? static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(threads))) : 0;
-  TaskGroup group(helpers, [&](std::size_t k, int) { task(k); });
+  const auto others = static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(std::max(threads, 1))) - (count > 0));
+  TaskGroup group(others, [&](std::size_t k, int) { task(k); });
   group.Offer(count);
+  group.TakeTasks(count);
   group.Await(count);
 }
 

@@ -32,8 +32,8 @@ constexpr std::int32_t kLeastWarmUpRows = 2048;
 // twice adds at most a quarter to a chunk's work.
 constexpr std::int32_t kWarmUpsPerChunk = 4;
 
-// While the chunks run on threads of their own, this thread reports their
-// rows this often.
+// Once its own chunk is done, this thread reports the rows of the chunks on
+// other threads this often.
 constexpr std::chrono::milliseconds kProgressPeriod{100};
 
 // Rounded up to whole bands.
@@ -60,20 +60,18 @@ WholeTableSweep::WholeTableSweep(const BandInput& in, BandKernel kernel, const S
 
 WholeTable WholeTableSweep::Run(int threads, ProgressMeter& progress) {
   std::vector<Chunk> chunks = Plan(threads);
-  const auto count = chunks.size();
   std::atomic<std::int64_t> rowsDone{0};
-  // A single chunk runs on this thread and reports each band; the threads
-  // of several are looked at every so often instead.
-  TaskGroup group(count > 1 ? static_cast<int>(count) : 0, [&](std::size_t k, int) {
-    Sweep(chunks[k], rowsDone, [&] {
-      if (count == 1) group.Wake();
-    });
-  });
-  group.Offer(count);
-  group.Await(
-      count, [&] { progress.Report(RowPercent(std::min<std::int64_t>(rowsDone.load(), m_in.n - 1), 100, m_in.n)); },
-      kProgressPeriod);
-  for (std::size_t k = 1; k < count; ++k) Repair(chunks[k - 1].lastRow, chunks[k]);
+  const auto report = [&] {
+    progress.Report(RowPercent(std::min<std::int64_t>(rowsDone.load(), m_in.n - 1), 100, m_in.n));
+  };
+  // The chunks but the first run on threads of their own. This thread runs
+  // the first, reporting each band, then looks at the others every so often.
+  const std::size_t others = chunks.size() - 1;
+  TaskGroup group(static_cast<int>(others), [&](std::size_t k, int) { Sweep(chunks[k + 1], rowsDone, [] {}); });
+  group.Offer(others);
+  Sweep(chunks[0], rowsDone, report);
+  group.Await(others, report, kProgressPeriod);
+  for (std::size_t k = 1; k < chunks.size(); ++k) Repair(chunks[k - 1].lastRow, chunks[k]);
   return WholeTable{ColumnRanges(std::move(m_whole)), m_checkpointRows, std::move(m_checkpoints)};
 }
 

@@ -95,6 +95,28 @@ TEST(TaskGroup, TasksRunOnceOfferedEachThreadsInRisingOrder) {
   }
 }
 
+// Per-thread state (a floor that a thread's bands raise) relies on each
+// number standing for one thread.
+TEST(TaskGroup, TheCallerTakingTasksHasANumberOfItsOwn) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::mutex mutex;
+  std::vector<std::vector<std::thread::id>> idsByNumber(3);
+  TaskGroup group(2, [&](std::size_t, int thread) {
+    const std::lock_guard lock(mutex);
+    idsByNumber.at(static_cast<std::size_t>(thread)).push_back(std::this_thread::get_id());
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  });
+  group.Offer(300);
+  group.TakeTasks(300);
+  group.Await(300);
+  for (std::size_t number = 0; number < idsByNumber.size(); ++number) {
+    const std::vector<std::thread::id>& ids = idsByNumber[number];
+    EXPECT_TRUE(std::all_of(ids.begin(), ids.end(), [&](std::thread::id id) { return id == ids.front(); }))
+        << "thread number " << number;
+    EXPECT_EQ(!ids.empty() && ids.front() == caller, number == 2) << "thread number " << number;
+  }
+}
+
 TEST(TaskGroup, DrainsOnTheCallersThreadAndOnceMoreAtTheEnd) {
   const std::thread::id caller = std::this_thread::get_id();
   for (const int threads : kThreadCounts) {

@@ -21,8 +21,9 @@ namespace mirel {
 // waits for them.
 class TaskGroup {
  public:
-  // task(k, thread): thread runs from 0 to threads - 1, each thread's tasks
-  // one after another with rising numbers.
+  // task(k, thread): thread runs from 0 to the number of threads started
+  // less one, and is that number on the caller's thread; each thread's tasks
+  // come one after another with rising numbers.
   using Task = std::function<void(std::size_t task, int thread)>;
 
   // Starts up to `threads` threads; they take no task before it is offered.
@@ -42,6 +43,10 @@ class TaskGroup {
   void Await(std::size_t count, const std::function<void()>& drain = {},
              std::chrono::milliseconds period = std::chrono::milliseconds{0});
 
+  // On the caller's thread: runs the tasks below `count`, all offered
+  // already, that no thread has taken yet, one after another.
+  void TakeTasks(std::size_t count);
+
   // From a task: the caller's thread drains soon, or at once when the task
   // runs on it.
   void Wake();
@@ -54,9 +59,6 @@ class TaskGroup {
   static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
 
   void Work(int thread);
-  // Await without threads: the caller's thread runs the tasks, draining
-  // after each.
-  void RunHere(std::size_t count);
   void AwaitThreads(std::size_t count, std::chrono::milliseconds period);
   // Runs task k on the calling thread, keeping its first failure.
   void Run(std::size_t k, int thread);
