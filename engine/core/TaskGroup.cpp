@@ -135,8 +135,9 @@ void TaskGroup::Stop() {
 }
 
 void RunTasks(std::size_t count, int threads, const std::function<void(std::size_t task)>& task) {
-  const auto others = static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(std::max(threads, 1))) - (count > 0));
-  TaskGroup group(others, [&](std::size_t k, int) { task(k); });
+  // The caller's thread is one of them.
+  const std::size_t others = std::min(count, static_cast<std::size_t>(std::max(threads, 1))) - (count > 0);
+  TaskGroup group(static_cast<int>(others), [&](std::size_t k, int) { task(k); });
   group.Offer(count);
   group.TakeTasks(count);
   group.Await(count);

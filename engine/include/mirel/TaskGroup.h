@@ -18,7 +18,7 @@ namespace mirel {
 // tasks are taken in order, a task may wait for one numbered below it: that
 // one has been taken by a thread that is running. When no thread can be had
 // (or none is asked for), the caller's thread runs the tasks itself as it
-// waits for them.
+// waits for them; it may also share them with the threads (TakeTasks).
 class TaskGroup {
  public:
   // task(k, thread): thread runs from 0 to the number of threads started
@@ -37,9 +37,10 @@ class TaskGroup {
   void Offer(std::size_t count);
 
   // On the caller's thread: returns once tasks 0 to count - 1, all offered
-  // already, have ended, calling drain() (when given) each time a task wakes it, at least
-  // every `period` (when above zero) and once at the end. Rethrows the first
-  // exception that a task threw; an exception from drain stops the group.
+  // already, have ended, calling drain() (when given) each time a task wakes
+  // it, at least every `period` (when above zero) and once at the end.
+  // Rethrows the first exception that a task threw; an exception from drain
+  // stops the group.
   void Await(std::size_t count, const std::function<void()>& drain = {},
              std::chrono::milliseconds period = std::chrono::milliseconds{0});
 
