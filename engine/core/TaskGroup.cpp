@@ -26,15 +26,8 @@ void TaskGroup::Offer(std::size_t count) {
 }
 
 void TaskGroup::Await(std::size_t count, const std::function<void()>& drain, std::chrono::milliseconds period) {
-  // Wake() on this thread, from a task that it runs, drains at once.
-  m_drain = drain ? &drain : nullptr;
-  struct Draining {
-    const std::function<void()>*& slot;
-    ~Draining() { slot = nullptr; }
-  } draining{m_drain};
-
-  if (m_threads.empty()) TakeTasks(count);
-  else AwaitThreads(count, period);
+  if (m_threads.empty()) RunHere(count, drain);
+  else AwaitThreads(count, drain, period);
   {
     const std::lock_guard lock(m_mutex);
     if (m_failure) std::rethrow_exception(m_failure);
@@ -42,7 +35,7 @@ void TaskGroup::Await(std::size_t count, const std::function<void()>& drain, std
   if (drain) drain();
 }
 
-void TaskGroup::TakeTasks(std::size_t count) {
+void TaskGroup::RunHere(std::size_t count, const std::function<void()>& drain) {
   const auto callersThread = static_cast<int>(m_threads.size());
   for (;;) {
     std::size_t k = 0;
@@ -52,11 +45,12 @@ void TaskGroup::TakeTasks(std::size_t count) {
       k = m_next++;
     }
     Run(k, callersThread);
-    if (m_drain) (*m_drain)();  // while awaiting
+    if (drain) drain();
   }
 }
 
-void TaskGroup::AwaitThreads(std::size_t count, std::chrono::milliseconds period) {
+void TaskGroup::AwaitThreads(std::size_t count, const std::function<void()>& drain,
+                             std::chrono::milliseconds period) {
   std::unique_lock lock(m_mutex);
   m_awaited = count;
   const auto wanted = [&] { return m_woken || m_failure || Ended(count); };
@@ -66,16 +60,12 @@ void TaskGroup::AwaitThreads(std::size_t count, std::chrono::milliseconds period
     if (m_failure || Ended(count)) return;
     m_woken = false;
     lock.unlock();
-    if (m_drain) (*m_drain)();
+    if (drain) drain();
     lock.lock();
   }
 }
 
 void TaskGroup::Wake() {
-  if (std::this_thread::get_id() == m_caller) {
-    if (m_drain) (*m_drain)();
-    return;
-  }
   {
     const std::lock_guard lock(m_mutex);
     m_woken = true;

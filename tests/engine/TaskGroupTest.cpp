@@ -140,17 +140,18 @@ TEST(TaskGroup, DrainsOnTheCallersThreadAndOnceMoreAtTheEnd) {
   }
 }
 
-TEST(TaskGroup, AWakeFromATaskOnTheCallersThreadDrainsAtOnce) {
+// Without threads, progress is reported task by task, as the tasks end.
+TEST(TaskGroup, WithoutThreadsDrainsAfterEachTask) {
   int drains = 0;
-  bool drainedInTime = true;
+  std::vector<int> drainsBefore;
   TaskGroup group(0, [&](std::size_t, int) {
-    const int before = drains;
+    drainsBefore.push_back(drains);
     group.Wake();
-    drainedInTime &= drains == before + 1;
   });
   group.Offer(5);
   group.Await(5, [&] { ++drains; });
-  EXPECT_TRUE(drainedInTime);
+  EXPECT_EQ(drainsBefore, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(drains, 6);
 }
 
 TEST(TaskGroup, DrainsEveryPeriodWithoutAWake) {

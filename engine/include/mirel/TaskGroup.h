@@ -46,10 +46,10 @@ class TaskGroup {
 
   // On the caller's thread: runs the tasks below `count`, all offered
   // already, that no thread has taken yet, one after another.
-  void TakeTasks(std::size_t count);
+  void TakeTasks(std::size_t count) { RunHere(count, {}); }
 
-  // From a task: the caller's thread drains soon, or at once when the task
-  // runs on it.
+  // From a task on a thread of the group: the caller's thread drains soon.
+  // (The caller's thread drains after each task that it runs itself.)
   void Wake();
 
   // Set once a task has failed or the group is ending: a task that waits
@@ -60,7 +60,8 @@ class TaskGroup {
   static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
 
   void Work(int thread);
-  void AwaitThreads(std::size_t count, std::chrono::milliseconds period);
+  void RunHere(std::size_t count, const std::function<void()>& drain);
+  void AwaitThreads(std::size_t count, const std::function<void()>& drain, std::chrono::milliseconds period);
   // Runs task k on the calling thread, keeping its first failure.
   void Run(std::size_t k, int thread);
   bool Ended(std::size_t count) const;
@@ -77,8 +78,6 @@ class TaskGroup {
   std::size_t m_awaited = 0;           // the count that the caller awaits
   bool m_woken = false;
   std::exception_ptr m_failure;
-  std::thread::id m_caller = std::this_thread::get_id();
-  const std::function<void()>* m_drain = nullptr;  // while the caller awaits
   std::vector<std::jthread> m_threads;  // last: joined first, while the rest still stands
 };
 
