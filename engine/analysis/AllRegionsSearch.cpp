@@ -1,7 +1,7 @@
 #include "AllRegionsSearch.h"
 
 #include "AnalysisStages.h"
-#include "engine/core/PartByPart.h"
+#include "engine/core/RegionTree.h"
 #include "engine/fast/AllRegionsPass.h"
 
 namespace mirel {
@@ -14,8 +14,8 @@ std::vector<RegionSearchResult> FindAllRegions(const WorkSequence& sequence, con
     return fast::FindAllRegionsInOnePass(sequence, scoring, minScore, limits, progress, engine);
   }
   const auto residues = static_cast<std::int32_t>(sequence.ResidueCount());
-  return SearchPartByPart(residues, minScore, [&](const PartNode& node) {
-    const SequencePart part = node.part;
+  return SearchRegionTree(residues, minScore, [&](const RegionTreeNode& node) {
+    const Stretch part = node.part;
     ProgressMeter progress(sink, engine.cancel);
     const RegionSearchResult found =
         RunRegionSearch(ExtractRegion(sequence, {part.first - 1, part.last}), scoring, limits, progress, engine);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/PartByPart.h"
+#include "engine/core/RegionTree.h"
 #include "engine/core/WorkBuffers.h"
 #include "engine/fast/BandSetUp.h"
-#include "engine/fast/PartTables.h"
+#include "engine/fast/StretchTables.h"
 #include "engine/fast/WholeTableSweep.h"
 
 namespace mirel::fast {
@@ -34,10 +34,10 @@ std::vector<RegionSearchResult> FindAllRegionsInOnePass(const WorkSequence& sequ
   WholeTableSweep sweep(in, kernel, scoring, floor);
 
   AnnounceRegionSearch(progress);
-  PartTables parts(in, kernel, scoring, floor, sweep.Run(setUp.threads, progress));
-  return SearchPartByPart(
+  StretchTables parts(in, kernel, scoring, floor, sweep.Run(setUp.threads, progress));
+  return SearchRegionTree(
       in.n - 1, minScore,
-      [&](const PartNode& node) {
+      [&](const RegionTreeNode& node) {
         const Cell best = parts.Search(node);
         return best.Found() ? RegionSearchResult{{best.start, best.column}, best.score} : RegionSearchResult{};
       },

@@ -15,7 +15,7 @@ namespace mirel::fast {
 // on, each part afresh (see FindAllRegions), but in one sweep of the whole
 // table (fast/WholeTableSweep.h), which records each column's best cell
 // beating the floor that keeping a region asks for and every so many rows a
-// row of the table, and work local to each region (fast/PartTables.h).
+// row of the table, and work local to each region (fast/StretchTables.h).
 // Progress: the sweep of the whole table, as stage 1. Throws std::bad_alloc
 // when the memory cannot be had.
 std::vector<RegionSearchResult> FindAllRegionsInOnePass(const WorkSequence& sequence, const ScoringScheme& scoring,

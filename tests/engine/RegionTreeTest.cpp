@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/PartByPart.h"
+#include "engine/core/RegionTree.h"
 
 namespace mirel {
 namespace {
 
-using Side = PartNode::Side;
+using Side = RegionTreeNode::Side;
 
 struct Searched {
   std::int32_t first;
@@ -22,7 +22,7 @@ struct Searched {
   friend bool operator==(const Searched&, const Searched&) = default;
 };
 
-TEST(SearchPartByPart, SplitsAroundEachRegionAndSearchesThePartBeforeFirst) {
+TEST(SearchRegionTree, SplitsAroundEachRegionAndSearchesTheStretchBeforeFirst) {
   // The best region of each part that holds one, by the part's first and
   // last positions; a region {start, end} holds positions start + 1 to end.
   const std::map<std::pair<std::int32_t, std::int32_t>, RegionSearchResult> best{
@@ -33,9 +33,9 @@ TEST(SearchPartByPart, SplitsAroundEachRegionAndSearchesThePartBeforeFirst) {
   };
   std::vector<Searched> searched;
   std::vector<std::int32_t> released;
-  const std::vector<RegionSearchResult> kept = SearchPartByPart(
+  const std::vector<RegionSearchResult> kept = SearchRegionTree(
       20, 30,
-      [&](const PartNode& node) {
+      [&](const RegionTreeNode& node) {
         searched.push_back({node.part.first, node.part.last, node.side, node.parent});
         const auto found = best.find({node.part.first, node.part.last});
         return found == best.end() ? RegionSearchResult{} : found->second;
@@ -43,7 +43,7 @@ TEST(SearchPartByPart, SplitsAroundEachRegionAndSearchesThePartBeforeFirst) {
       [&](std::int32_t index) { released.push_back(index); });
 
   EXPECT_EQ(kept, (std::vector<RegionSearchResult>{{{2, 4}, 40}, {{5, 10}, 50}}));
-  // Parts are numbered as made: the part after a region before the part
+  // Nodes are numbered as made: the part after a region before the part
   // before it.
   EXPECT_EQ(searched, (std::vector<Searched>{{1, 20, Side::Whole, -1},
                                              {1, 5, Side::Before, 0},
@@ -53,13 +53,13 @@ TEST(SearchPartByPart, SplitsAroundEachRegionAndSearchesThePartBeforeFirst) {
   EXPECT_EQ(released, (std::vector<std::int32_t>{4, 3, 2, 1, 0}));
 }
 
-TEST(SearchPartByPart, ASequenceOfOneResidueOrNoneIsNotSearched) {
+TEST(SearchRegionTree, ASequenceOfOneResidueOrNoneIsNotSearched) {
   for (const std::int32_t residues : {0, 1}) {
     int searches = 0;
     std::vector<std::int32_t> released;
-    const std::vector<RegionSearchResult> kept = SearchPartByPart(
+    const std::vector<RegionSearchResult> kept = SearchRegionTree(
         residues, 1,
-        [&](const PartNode&) {
+        [&](const RegionTreeNode&) {
           ++searches;
           return RegionSearchResult{{0, 1}, 10};
         },

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/PartByPart.h"
+#include "engine/core/RegionTree.h"
 #include "engine/core/ScoringScheme.h"
 #include "engine/fast/BandInput.h"
 #include "engine/fast/ColumnBestCells.h"
@@ -22,20 +22,20 @@ namespace mirel::fast {
 //    scores and start values alike, and from that row on the two are the
 //    same. Its own column bests cover the columns that its own rows reach;
 //    beyond them it has its parent's.
-class PartTables {
+class StretchTables {
  public:
-  PartTables(const BandInput& in, BandKernel kernel, const ScoringScheme& scoring, std::int32_t floor,
+  StretchTables(const BandInput& in, BandKernel kernel, const ScoringScheme& scoring, std::int32_t floor,
              WholeTable whole);
 
   // The best cell of the part's table; its parent has been searched, and
   // not yet released.
-  Cell Search(const PartNode& node);
+  Cell Search(const RegionTreeNode& node);
   // The part's own column bests are needed no longer.
   void Release(std::int32_t index);
 
  private:
-  struct PartTable {
-    PartNode node{};
+  struct StretchTable {
+    RegionTreeNode node{};
     // After a region: its rows from agreedRow on are its parent's (none: -1),
     // and its own column bests cover the columns up to ownLastColumn.
     std::int32_t agreedRow = -1;
@@ -43,12 +43,12 @@ class PartTables {
     ColumnBestArrays own{0, 0};
   };
 
-  const PartTable& Part(std::int32_t index) const { return m_parts[static_cast<std::size_t>(index)]; }
+  const StretchTable& Table(std::int32_t index) const { return m_parts[static_cast<std::size_t>(index)]; }
   // The best cell of a part's columns lo to hi.
   Cell Best(std::int32_t index, std::int32_t lo, std::int32_t hi) const;
   // Row `row` of a part's table.
   DistanceRow RowAt(std::int32_t index, std::int32_t row) const;
-  void SweepOwnRows(PartTable& part);
+  void SweepOwnRows(StretchTable& part);
 
   const BandInput& m_in;
   BandKernel m_kernel;
@@ -56,7 +56,7 @@ class PartTables {
   std::int32_t m_width;
   std::int32_t m_floor;
   WholeTable m_whole;
-  std::vector<PartTable> m_parts;  // by the parts' numbers
+  std::vector<StretchTable> m_parts;  // by the parts' numbers
 };
 
 }  // namespace mirel::fast

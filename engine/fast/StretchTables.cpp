@@ -1,4 +1,4 @@
-#include "PartTables.h"
+#include "StretchTables.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,34 +8,34 @@
 
 namespace mirel::fast {
 
-PartTables::PartTables(const BandInput& in, BandKernel kernel, const ScoringScheme& scoring, std::int32_t floor,
+StretchTables::StretchTables(const BandInput& in, BandKernel kernel, const ScoringScheme& scoring, std::int32_t floor,
                        WholeTable whole)
     : m_in(in), m_kernel(kernel), m_scoring(scoring), m_width(TableWidth(in)), m_floor(floor),
       m_whole(std::move(whole)) {}
 
-Cell PartTables::Search(const PartNode& node) {
+Cell StretchTables::Search(const RegionTreeNode& node) {
   const auto index = static_cast<std::size_t>(node.index);
   if (m_parts.size() <= index) m_parts.resize(index + 1);
-  PartTable& part = m_parts[index];
+  StretchTable& part = m_parts[index];
   part.node = node;
-  if (node.side == PartNode::Side::After) SweepOwnRows(part);
+  if (node.side == RegionTreeNode::Side::After) SweepOwnRows(part);
   return Best(node.index, node.part.first + 1, node.part.last);
 }
 
-void PartTables::Release(std::int32_t index) {
+void StretchTables::Release(std::int32_t index) {
   // A part of one residue is released without having been searched.
   if (static_cast<std::size_t>(index) < m_parts.size()) m_parts[static_cast<std::size_t>(index)].own.Release();
 }
 
-Cell PartTables::Best(std::int32_t index, std::int32_t lo, std::int32_t hi) const {
-  const PartTable& part = Part(index);
+Cell StretchTables::Best(std::int32_t index, std::int32_t lo, std::int32_t hi) const {
+  const StretchTable& part = Table(index);
   if (lo > hi) return Cell{};
   switch (part.node.side) {
-    case PartNode::Side::Whole:
+    case RegionTreeNode::Side::Whole:
       return m_whole.columns.Best(lo, hi);
-    case PartNode::Side::Before:
+    case RegionTreeNode::Side::Before:
       return Best(part.node.parent, lo, hi);
-    case PartNode::Side::After:
+    case RegionTreeNode::Side::After:
       break;
   }
   Cell best;
@@ -44,14 +44,14 @@ Cell PartTables::Best(std::int32_t index, std::int32_t lo, std::int32_t hi) cons
   return best;
 }
 
-DistanceRow PartTables::RowAt(std::int32_t index, std::int32_t row) const {
-  const PartTable& part = Part(index);
+DistanceRow StretchTables::RowAt(std::int32_t index, std::int32_t row) const {
+  const StretchTable& part = Table(index);
   switch (part.node.side) {
-    case PartNode::Side::Whole:
+    case RegionTreeNode::Side::Whole:
       return m_whole.RowAt(m_in, m_kernel, row);
-    case PartNode::Side::Before:
+    case RegionTreeNode::Side::Before:
       return RowAt(part.node.parent, row);
-    case PartNode::Side::After:
+    case RegionTreeNode::Side::After:
       break;
   }
   if (part.agreedRow >= 0 && row >= part.agreedRow) return RowAt(part.node.parent, row);
@@ -61,7 +61,7 @@ DistanceRow PartTables::RowAt(std::int32_t index, std::int32_t row) const {
 // Its own rows, beside its parent's until they agree, and the rows after
 // that whose cells reach columns that its parent's column bests also cover
 // in rows above the agreement.
-void PartTables::SweepOwnRows(PartTable& part) {
+void StretchTables::SweepOwnRows(StretchTable& part) {
   const std::int32_t first = part.node.part.first;
   const std::int32_t last = part.node.part.last;
   const std::int32_t initialRow = first - 1;
