@@ -9,7 +9,7 @@
 namespace mirel::fast {
 
 StretchTables::StretchTables(const BandInput& in, BandKernel kernel, const ScoringScheme& scoring, std::int32_t floor,
-                       WholeTable whole)
+                             WholeTable whole)
     : m_in(in), m_kernel(kernel), m_scoring(scoring), m_width(TableWidth(in)), m_floor(floor),
       m_whole(std::move(whole)) {}
 

@@ -25,7 +25,7 @@ namespace mirel::fast {
 class StretchTables {
  public:
   StretchTables(const BandInput& in, BandKernel kernel, const ScoringScheme& scoring, std::int32_t floor,
-             WholeTable whole);
+                WholeTable whole);
 
   // The best cell of the part's table; its parent has been searched, and
   // not yet released.

@@ -50,7 +50,8 @@ struct WholeTableSweep::Chunk {
   DistanceRow lastRow;
 };
 
-WholeTableSweep::WholeTableSweep(const BandInput& in, BandKernel kernel, const ScoringScheme& scoring, std::int32_t floor)
+WholeTableSweep::WholeTableSweep(const BandInput& in, BandKernel kernel, const ScoringScheme& scoring,
+                                 std::int32_t floor)
     : m_in(in), m_kernel(kernel), m_scoring(scoring), m_width(TableWidth(in)), m_floor(floor),
       m_checkpointRows(WholeBands(kWidthsPerCheckpoint * m_width, in.height)), m_whole(1, floor) {
   m_whole.View(m_in.n - 1);
