@@ -1,151 +1,82 @@
 #include "RecordPipeline.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "RecordMessages.h"
+#include "mirel/TaskGroup.h"
 
 namespace mirel::cli {
 namespace {
 
 struct Job {
   SequenceRecord record;
-  std::size_t number;
+  std::size_t number = 0;
   std::string place;  // as messages name the record
-  int engineThreads;
-  bool handed = false;
+  int engineThreads = 1;
   std::optional<RecordAnalysis> analysis;
   std::exception_ptr failure;
-  bool done = false;
 };
 
-// Threads that analyse the jobs handed to them, one job a thread.
-class Workers {
- public:
-  Workers(unsigned count, const PipelineSettings& pipeline, FileProgress& progress)
-      : m_pipeline(pipeline), m_progress(progress) {
-    for (unsigned t = 0; t < count; ++t) m_threads.emplace_back([this] { Work(); });
+void Analyse(Job& job, const PipelineSettings& pipeline, FileProgress& progress) {
+  try {
+    EngineOptions engine;
+    engine.threads = job.engineThreads;
+    engine.cancel = pipeline.cancel;
+    const std::int64_t residues = FileProgress::CountResidues(job.record.text);
+    RecordProgress sink(progress, residues,
+                        [&] { pipeline.notice.SearchStarting(job.place, residues, job.engineThreads); });
+    job.analysis = AnalyseRecord(job.record.text, pipeline.settings, pipeline.options, sink, pipeline.limits, engine);
+    sink.Done();
+  } catch (...) {
+    job.failure = std::current_exception();
   }
-  ~Workers() {
-    {
-      const std::lock_guard lock(m_mutex);
-      m_stopping = true;
-    }
-    m_changed.notify_all();
-  }
-
-  void Hand(Job& job) {
-    {
-      const std::lock_guard lock(m_mutex);
-      job.handed = true;
-      m_waiting.push_back(&job);
-    }
-    m_changed.notify_all();
-  }
-
-  void AwaitDone(const Job& job) {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return job.done; });
-  }
-
- private:
-  void Work() {
-    for (;;) {
-      Job* job = nullptr;
-      {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_stopping || !m_waiting.empty(); });
-        if (m_waiting.empty()) return;
-        job = m_waiting.front();
-        m_waiting.pop_front();
-      }
-      Analyse(*job);
-      {
-        const std::lock_guard lock(m_mutex);
-        job->done = true;
-      }
-      m_changed.notify_all();
-    }
-  }
-
-  void Analyse(Job& job) {
-    try {
-      EngineOptions engine;
-      engine.threads = job.engineThreads;
-      engine.cancel = m_pipeline.cancel;
-      const std::int64_t residues = FileProgress::CountResidues(job.record.text);
-      RecordProgress sink(m_progress, residues,
-                          [&] { m_pipeline.notice.SearchStarting(job.place, residues, job.engineThreads); });
-      job.analysis = AnalyseRecord(job.record.text, m_pipeline.settings, m_pipeline.options, sink,
-                                   m_pipeline.limits, engine);
-      sink.Done();
-    } catch (...) {
-      job.failure = std::current_exception();
-    }
-  }
-
-  const PipelineSettings& m_pipeline;
-  FileProgress& m_progress;
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  std::deque<Job*> m_waiting;
-  bool m_stopping = false;
-  std::vector<std::jthread> m_threads;  // last: joined first, while the rest still stands
-};
+}
 
 }  // namespace
 
 void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, FileProgress& progress,
                     const DeliverRecord& deliver) {
-  const auto threads = static_cast<int>(std::max(1u, pipeline.threads));
-  Workers workers(static_cast<unsigned>(threads), pipeline, progress);
-  std::deque<std::unique_ptr<Job>> running;  // in input order
-  // Whatever happens, no job goes while a worker holds it.
-  struct Drain {
-    Workers& workers;
-    std::deque<std::unique_ptr<Job>>& running;
-    ~Drain() {
-      for (const auto& job : running)
-        if (job->handed) workers.AwaitDone(*job);
-    }
-  } drain{workers, running};
+  const auto threads = static_cast<std::size_t>(std::max(1u, pipeline.threads));
+  // No more records than threads are held at once: record k, the group's
+  // task k, has slot k mod threads.
+  std::vector<Job> slots(threads);
+  const auto slot = [&](std::size_t k) -> Job& { return slots[k % threads]; };
+  TaskGroup workers(static_cast<int>(threads), [&](std::size_t k, int) { Analyse(slot(k), pipeline, progress); });
 
   std::optional<SequenceRecord> next = reader.Next();
-  std::size_t number = 0;
+  std::size_t read = 0;       // records read, and so tasks made
+  std::size_t delivered = 0;  // records delivered; those from here to read run
   for (;;) {
     // Records start while threads are free. One that gets every thread
     // starts once the records before it are done, and none starts after it
     // until it is.
     const bool cancelled = pipeline.cancel != nullptr && pipeline.cancel->load();
-    while (next && !cancelled && static_cast<int>(running.size()) < threads &&
-           (running.empty() || running.back()->engineThreads == 1)) {
+    while (next && !cancelled && read - delivered < threads &&
+           (read == delivered || slot(read - 1).engineThreads == 1)) {
       std::optional<SequenceRecord> after = reader.Next();
       const std::int64_t residues = FileProgress::CountResidues(next->text);
-      const bool alone = residues >= kLargeRecord || (!after && running.empty());
+      const bool alone = residues >= kLargeRecord || (!after && read == delivered);
       progress.RecordRead(residues, reader.BytesRead());
-      auto job = std::make_unique<Job>();
-      job->record = std::move(*next);
-      job->number = ++number;
-      job->place = RecordPlace(reader, job->number, job->record.name);
-      job->engineThreads = alone ? threads : 1;
-      running.push_back(std::move(job));
+      Job& job = slot(read);
+      job.record = std::move(*next);
+      job.number = read + 1;
+      job.place = RecordPlace(reader, job.number, job.record.name);
+      job.engineThreads = alone ? static_cast<int>(threads) : 1;
+      ++read;
       next = std::move(after);
-      if (running.size() == 1 || !alone) workers.Hand(*running.back());
+      if (read - delivered == 1 || !alone) workers.Offer(read);
     }
-    if (running.empty()) return;
-    Job& front = *running.front();
-    if (!front.handed) workers.Hand(front);
-    workers.AwaitDone(front);
+    if (read == delivered) return;
+    workers.Offer(delivered + 1);  // a record that runs alone, once the records before it are done
+    workers.Await(delivered + 1);
+    Job& front = slot(delivered);
     if (front.failure) std::rethrow_exception(front.failure);
     deliver(front.record, front.number, *front.analysis);
-    running.pop_front();
+    front = Job{};  // gives back the record and its analysis while later ones run
+    ++delivered;
   }
 }
 

@@ -11,7 +11,7 @@
 #include "FoundRepeat.h"
 #include "engine/core/Cancellation.h"
 #include "engine/core/PathScore.h"
-#include "engine/core/TaskGroup.h"
+#include "mirel/TaskGroup.h"
 #include "engine/description/ArrayExtent.h"
 #include "engine/description/Consensus.h"
 #include "engine/description/PeriodChoice.h"

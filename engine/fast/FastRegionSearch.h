@@ -30,7 +30,4 @@ RegionSearchWork ObtainRegionSearchWork(const WorkSequence& sequence, const Scor
 // Rows are reported once all their cells are done, on the calling thread.
 RegionSearchResult FindRepeatRegion(RegionSearchWork& work, ProgressMeter& progress);
 
-// Cells that a table of the work sequence computes, for deciding on threads.
-double TableCells(std::size_t n, const ScoringScheme& scoring);
-
 }  // namespace mirel::fast

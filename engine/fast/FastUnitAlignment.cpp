@@ -2,9 +2,7 @@
 
 #include "engine/core/Recurrence.h"
 #include "engine/core/TraceBack.h"
-#include "engine/fast/KernelDispatch.h"
-#include "engine/fast/FastRegionSearch.h"
-#include "engine/fast/Wavefront.h"
+#include "engine/fast/BandSetUp.h"
 
 namespace mirel::fast {
 namespace {
@@ -41,24 +39,17 @@ UnitAlignmentWork ObtainUnitAlignmentWork(const WorkSequence& region, const Scor
   RequireWithinLimit(4 * m * static_cast<std::uint64_t>(RowWidth(n, scoring)), limits);
   RequireWithinLimit(16 * m, limits);
 
-  RequireBandedLength(n);
-  const BandKernels kernels = KernelsFor(options.simd);
-  const int threads = WavefrontThreads(options.threads, TableCells(n, scoring));
-  BandInput shape;
-  shape.n = static_cast<std::int32_t>(n);
-  shape.height = kernels.height;
-  shape.maxDistance = std::min<std::int32_t>(scoring.maxDistance, shape.n);
   const std::size_t listCells = BufferCount(2, n);
-  EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, kernels.height), SweepStorage::Bytes(shape, threads, false),
-                                    MoveTableBytes(shape), BufferCount(2 * listCells, sizeof(TraceCell))}));
-
-  BandData bands = PrepareBandData(region, scoring, kernels.height);
-  bands.input.cancel = options.cancel;
+  BandSetUp setUp = SetUpBands(region, scoring, options, [&](const BandInput& shape, int threads) {
+    return TotalBytes({SweepStorage::Bytes(shape, threads, false), MoveTableBytes(shape),
+                       BufferCount(2 * listCells, sizeof(TraceCell))});
+  });
+  BandData& bands = setUp.bands;
   DistanceRow firstRow = FirstTableRow(0, TableWidth(bands.input), scoring, false);
-  SweepStorage storage(bands.input, threads, false);
+  SweepStorage storage(bands.input, setUp.threads, false);
   MoveTable moves = ObtainMoveTable(bands.input);
-  UnitAlignmentWork work{kernels,          threads, std::move(bands), std::move(firstRow), std::move(storage),
-                         std::move(moves), {},      {}};
+  UnitAlignmentWork work{setUp.kernels,    setUp.threads, std::move(bands), std::move(firstRow), std::move(storage),
+                         std::move(moves), {},            {}};
   work.traceback.reserve(listCells);
   work.path.reserve(listCells);
   return work;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Cancellation.h"
 #include "engine/core/Recurrence.h"
+#include "engine/fast/TableSweep.h"
 
 namespace mirel::fast {
 namespace {
@@ -69,6 +70,15 @@ DistanceRow LocalSweep::RowOfNextBand(std::int32_t row, std::int32_t width) {
   }
   m_nextRow = m_in.n;  // the windows no longer hold a row to go on from
   return found;
+}
+
+DistanceRow SweepTo(const BandInput& in, BandKernel kernel, const DistanceRow& from, std::int32_t row) {
+  if (from.row == row) return from;
+  LocalSweep sweep(in, kernel, from);
+  while (sweep.NextRow() + in.height - 1 < row) sweep.RunBand();
+  if (sweep.NextRow() + in.height - 1 > row) return sweep.RowOfNextBand(row, TableWidth(in));
+  sweep.RunBand();
+  return sweep.LastRow(TableWidth(in));
 }
 
 }  // namespace mirel::fast

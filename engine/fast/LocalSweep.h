@@ -34,4 +34,7 @@ class LocalSweep {
   bool m_withStart;
 };
 
+// Row `row` of a table, swept on from the row `from`, not below it.
+DistanceRow SweepTo(const BandInput& in, BandKernel kernel, const DistanceRow& from, std::int32_t row);
+
 }  // namespace mirel::fast

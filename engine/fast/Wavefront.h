@@ -9,8 +9,9 @@
 namespace mirel::fast {
 
 // Runs bands 0 to bandCount - 1, each behind the band above it. With more
-// than one thread, band b runs on worker b mod threads while the calling
-// thread only waits; otherwise the calling thread runs the bands in order.
+// than one thread, `threads` threads of their own take the bands in order
+// while the calling thread only waits; otherwise the calling thread runs the
+// bands in order.
 // bandsDone(k) is called on the calling thread, with k rising, whenever the
 // first k bands have all finished; it may throw, which stops the workers.
 // Worker numbers passed to runBand run from 0 to threads - 1.
