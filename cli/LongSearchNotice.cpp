@@ -12,13 +12,15 @@ namespace {
 
 // A search longer than this is announced.
 constexpr double kNoticeSeconds = 60;
-// Below this many cells no machine takes a minute, so nothing is measured.
-constexpr double kCellsWorthMeasuring = 2e9;
+// Below this many cells no machine takes a minute (at 100 million cells a
+// second, less than half of what the plainest kernel does on one core of
+// today), so nothing is measured: the measurement would cost a bacterial
+// genome's search for every repeat a tenth of its time.
+constexpr double kCellsWorthMeasuring = 6e9;
 // The measurement doubles its sequence until a search takes this long and
-// has this many cells a thread, so that starting the threads and obtaining
-// the memory count for little.
+// has this many cells, so that obtaining the memory counts for little.
 constexpr double kMeasuringSeconds = 0.05;
-constexpr double kMeasuredCellsPerThread = 1e8;
+constexpr double kMeasuredCells = 1e8;
 constexpr std::size_t kFirstMeasuredLength = 4096;
 constexpr std::size_t kLongestMeasuredLength = std::size_t{1} << 22;
 
@@ -71,7 +73,9 @@ void LongSearchNotice::SearchStarting(const std::string& where, std::int64_t res
   const double cells = RegionSearchCells(residues, m_options.maxPeriod);
   if (cells < kCellsWorthMeasuring) return;
   try {
-    const double seconds = cells / CellsPerSecond(threads);
+    // The threads share the cells: the whole table's bands, or the chunks of
+    // a search for every repeat.
+    const double seconds = cells / (CellsPerSecond() * std::max(threads, 1));
     if (seconds > kNoticeSeconds) m_progress.WriteMessage(LongSearchMessage(where, residues, seconds, m_options));
   } catch (const std::bad_alloc&) {
     // This runs inside the record's analysis, which would take the failure
@@ -79,12 +83,14 @@ void LongSearchNotice::SearchStarting(const std::string& where, std::int64_t res
   }
 }
 
-double LongSearchNotice::CellsPerSecond(int threads) {
+// On one thread: a table as narrow as a period limit makes, split among the
+// bands of many threads, would measure how the threads wait for one another.
+double LongSearchNotice::CellsPerSecond() {
   const std::lock_guard lock(m_measuring);
-  if (const auto known = m_speeds.find(threads); known != m_speeds.end()) return known->second;
+  if (m_speed) return *m_speed;
   SilentProgress sink;
   EngineOptions engine;
-  engine.threads = threads;
+  engine.threads = 1;
   double speed = 0;
   for (std::size_t length = kFirstMeasuredLength; speed == 0; length *= 2) {
     const std::string residues = RandomResidues(m_settings.Type(), length);
@@ -92,11 +98,11 @@ double LongSearchNotice::CellsPerSecond(int threads) {
     FindRepeatRegion(residues, m_settings, sink, {}, engine, m_options.maxPeriod);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double cells = RegionSearchCells(static_cast<std::int64_t>(length), m_options.maxPeriod);
-    if ((elapsed >= kMeasuringSeconds && cells >= kMeasuredCellsPerThread * threads) ||
+    if ((elapsed >= kMeasuringSeconds && cells >= kMeasuredCells) ||
         length >= kLongestMeasuredLength)
       speed = cells / std::max(elapsed, 1e-9);
   }
-  m_speeds.emplace(threads, speed);
+  m_speed = speed;
   return speed;
 }
 

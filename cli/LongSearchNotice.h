@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "FileProgress.h"
@@ -25,8 +25,9 @@ std::string LongSearchMessage(const std::string& where, std::int64_t residues, d
 
 // Warns, as a record's first search begins, when that search will take more
 // than about a minute: its cells over the speed of the region search on this
-// machine, measured once a run for each number of threads on a short random
-// sequence of the data type, with the run's settings and period limit.
+// machine times the threads, the speed measured once a run on one thread on
+// a short random sequence of the data type, with the run's settings and
+// period limit.
 // Records from any thread.
 class LongSearchNotice {
  public:
@@ -37,13 +38,13 @@ class LongSearchNotice {
   void SearchStarting(const std::string& where, std::int64_t residues, int threads);
 
  private:
-  double CellsPerSecond(int threads);
+  double CellsPerSecond();
 
   const AnalysisSettings& m_settings;
   const RecordOptions& m_options;
   FileProgress& m_progress;
   std::mutex m_measuring;
-  std::map<int, double> m_speeds;  // cells a second, by threads
+  std::optional<double> m_speed;  // cells a second, on one thread
 };
 
 }  // namespace mirel::cli

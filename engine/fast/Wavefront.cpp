@@ -19,7 +19,13 @@ constexpr std::int32_t kAllSteps = std::numeric_limits<std::int32_t>::max();
 // Below this many cells a table takes less time than starting threads.
 constexpr double kCellsPerThread = 8e6;
 
+// A band waits for the band above by spinning, then by giving its core to
+// another thread now and then, and at last by sleeping: on a machine with
+// fewer free cores than threads, the band above may be waiting for this very
+// core, and a thread that only yields keeps it from the core all the same.
 constexpr int kSpinsBeforeYield = 2000;
+constexpr int kYieldsBeforeSleep = 100;
+constexpr std::chrono::microseconds kSleep{50};
 
 // The calling thread is woken about this many times a run, and at least this
 // often, so that a table of minutes reports its progress within seconds: on a
@@ -46,10 +52,11 @@ class WavefrontSync final : public BandSync {
     if (!m_above) return true;
     // The band above is usually a few hundred steps from being far enough:
     // spin a little before giving the core away.
-    for (int spins = 0; m_above->steps.load(std::memory_order_acquire) < step; ++spins) {
+    for (int waits = 0; m_above->steps.load(std::memory_order_acquire) < step; ++waits) {
       if (m_abandoned.load(std::memory_order_relaxed)) return false;
-      if (spins < kSpinsBeforeYield) Pause();
-      else std::this_thread::yield();
+      if (waits < kSpinsBeforeYield) Pause();
+      else if (waits < kSpinsBeforeYield + kYieldsBeforeSleep) std::this_thread::yield();
+      else std::this_thread::sleep_for(kSleep);
     }
     return true;
   }
