@@ -47,9 +47,9 @@ void ColumnBestArrays::Clear(std::int32_t firstColumn, std::int32_t lastColumn) 
 }
 
 void ColumnBestArrays::Release() {
-  std::vector<std::int32_t>().swap(m_score);
-  std::vector<std::int32_t>().swap(m_row);
-  std::vector<std::int32_t>().swap(m_start);
+  HugePageVector<std::int32_t>().swap(m_score);
+  HugePageVector<std::int32_t>().swap(m_row);
+  HugePageVector<std::int32_t>().swap(m_start);
 }
 
 ColumnRanges::ColumnRanges(ColumnBestArrays columns) : m_columns(std::move(columns)) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/HugePages.h"
 #include "engine/fast/BandInput.h"
 
 // Each column's best cell, the record that the search for every repeat keeps
@@ -55,9 +56,9 @@ class ColumnBestArrays {
 
   std::int32_t m_firstColumn;
   std::int32_t m_floor;
-  std::vector<std::int32_t> m_score;
-  std::vector<std::int32_t> m_row;
-  std::vector<std::int32_t> m_start;
+  HugePageVector<std::int32_t> m_score;
+  HugePageVector<std::int32_t> m_row;
+  HugePageVector<std::int32_t> m_start;
 };
 
 // The best cell over a range of the columns, from the best of each block of

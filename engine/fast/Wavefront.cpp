@@ -128,8 +128,10 @@ void RunWavefront(std::int32_t bandCount, int threads,
 }
 
 int WavefrontThreads(int requested, double cells) {
-  if (requested > 0) return requested;
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  // A band waits for the band above: with more threads than cores, the one
+  // it waits for may not be running.
+  if (requested > 0) return cores > 0 && cores < requested ? cores : requested;
   const int worthwhile = static_cast<int>(cells / kCellsPerThread);
   const int threads = cores < worthwhile ? cores : worthwhile;
   return threads > 1 ? threads : 1;

@@ -20,7 +20,8 @@ void RunWavefront(std::int32_t bandCount, int threads,
                   const std::function<void(std::int32_t finishedBands)>& bandsDone);
 
 // Threads worth using for a table of about `cells` cells: 0 asks for one per
-// processor core, fewer when the table is small.
+// processor core, fewer when the table is small; more than the cores are
+// never used.
 int WavefrontThreads(int requested, double cells);
 
 }  // namespace mirel::fast

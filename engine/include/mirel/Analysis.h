@@ -85,7 +85,7 @@ enum class EngineKind {
 struct EngineOptions {
   EngineKind kind = EngineKind::Fast;
   SimdLevel simd = BestSimdLevel();  // only levels this processor supports
-  int threads = 0;                   // 0: as many as are worth it for a table's size
+  int threads = 0;                   // 0: as many as are worth it for a table's size; never more than the cores
   // A flag of the caller's, which any thread may set to stop the run: the
   // stages look at it before each row (the reference engine) or band of rows
   // (the fast engine), and the run ends Cancelled. Null: the run goes on to
