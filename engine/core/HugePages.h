@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -37,5 +38,35 @@ struct HugePageAllocator {
 
 template <class T>
 using HugePageVector = std::vector<T, HugePageAllocator<T>>;
+
+// Zeros from calloc, which takes fresh memory from the system untouched,
+// with the advice; the vector's elements are left as they are, so that a
+// page that nothing writes is never written, nor backed by memory of its own.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t count) {
+    void* buffer = std::calloc(count, sizeof(T));
+    if (buffer == nullptr) throw std::bad_alloc();
+    AdviseHugePages(buffer, count * sizeof(T));
+    return static_cast<T*>(buffer);
+  }
+  void deallocate(T* buffer, std::size_t) noexcept { std::free(buffer); }
+  template <class U>
+  void construct(U* element) noexcept {
+    ::new (static_cast<void*>(element)) U;
+  }
+
+  friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) = default;
+};
+
+// A vector of zeros as long as it grows, but for what is written.
+template <class T>
+using ZeroedVector = std::vector<T, ZeroedAllocator<T>>;
 
 }  // namespace mirel

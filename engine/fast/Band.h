@@ -250,9 +250,10 @@ class Band {
   [[gnu::always_inline]] void TakeColumn(std::int32_t t, const ColumnBests& bests) {
     const bool kept = t >= bests.firstColumn && t <= bests.lastColumn;
     const auto at = static_cast<std::size_t>(t - bests.firstColumn);
-    if (kept && bests.score[at] > m_floor) m_columnsLiveUntil = t + H;
+    const std::int32_t aboveFloor = kept ? bests.score[at] : 0;
+    if (aboveFloor > 0) m_columnsLiveUntil = t + H;
     if (t > m_columnsLiveUntil) return;
-    ShiftIn(m_columnScore, m_columnScore, kept ? bests.score[at] : m_floor);
+    ShiftIn(m_columnScore, m_columnScore, WrapAdd(m_floor, aboveFloor));
     ShiftIn(m_columnRow, m_columnRow, kept ? bests.row[at] : 0);
     ShiftIn(m_columnStart, m_columnStart, kept ? bests.start[at] : 0);
   }
@@ -265,7 +266,7 @@ class Band {
     Isa::Store(lanes[1], m_columnRow[K - 1]);
     Isa::Store(lanes[2], m_columnStart[K - 1]);
     const auto at = static_cast<std::size_t>(column - bests.firstColumn);
-    bests.score[at] = lanes[0][V - 1];
+    bests.score[at] = WrapSub(lanes[0][V - 1], m_floor);
     bests.row[at] = lanes[1][V - 1];
     bests.start[at] = lanes[2][V - 1];
   }

@@ -84,6 +84,9 @@ constexpr std::int32_t WindowColumns(std::int32_t n, std::int32_t height, std::i
 // Each column's best cell among those that beat a floor: the highest score,
 // the first row that reached it and that cell's start value; columns from
 // firstColumn to lastColumn, at [c - firstColumn].
+// Each column's best cell above the floor: its score less the floor (0 for
+// none, so that the arrays need no filling: untouched memory reads as 0),
+// its row and its start.
 struct ColumnBests {
   std::int32_t* score = nullptr;
   std::int32_t* row = nullptr;

@@ -12,7 +12,7 @@ void Keep(Cell& best, const Cell& candidate) {
 ColumnBests ColumnBestArrays::View(std::int32_t lastColumn) {
   const auto size = static_cast<std::size_t>(std::max(lastColumn - m_firstColumn + 1, 0));
   if (size > m_score.size()) {
-    m_score.resize(size, m_floor);
+    m_score.resize(size);
     m_row.resize(size);
     m_start.resize(size);
   }
@@ -21,8 +21,8 @@ ColumnBests ColumnBestArrays::View(std::int32_t lastColumn) {
 
 Cell ColumnBestArrays::At(std::int32_t column) const {
   const std::size_t at = Slot(column);
-  if (m_score[at] <= m_floor) return Cell{};
-  return Cell{m_score[at], m_row[at], column, m_start[at]};
+  if (m_score[at] <= 0) return Cell{};
+  return Cell{m_score[at] + m_floor, m_row[at], column, m_start[at]};
 }
 
 void ColumnBestArrays::Merge(const Cell& cell) {
@@ -30,7 +30,7 @@ void ColumnBestArrays::Merge(const Cell& cell) {
   const Cell kept = At(cell.column);
   if (kept.Found() && !cell.Beats(kept)) return;
   const std::size_t at = Slot(cell.column);
-  m_score[at] = cell.score;
+  m_score[at] = cell.score - m_floor;
   m_row[at] = cell.row;
   m_start[at] = cell.start;
 }
@@ -43,13 +43,13 @@ void ColumnBestArrays::MergeFrom(const ColumnBestArrays& other, std::int32_t fir
 void ColumnBestArrays::Clear(std::int32_t firstColumn, std::int32_t lastColumn) {
   if (firstColumn > lastColumn) return;
   std::fill(m_score.begin() + static_cast<std::ptrdiff_t>(Slot(firstColumn)),
-            m_score.begin() + static_cast<std::ptrdiff_t>(Slot(lastColumn)) + 1, m_floor);
+            m_score.begin() + static_cast<std::ptrdiff_t>(Slot(lastColumn)) + 1, 0);
 }
 
 void ColumnBestArrays::Release() {
-  HugePageVector<std::int32_t>().swap(m_score);
-  HugePageVector<std::int32_t>().swap(m_row);
-  HugePageVector<std::int32_t>().swap(m_start);
+  decltype(m_score)().swap(m_score);
+  decltype(m_row)().swap(m_row);
+  decltype(m_start)().swap(m_start);
 }
 
 ColumnRanges::ColumnRanges(ColumnBestArrays columns) : m_columns(std::move(columns)) {

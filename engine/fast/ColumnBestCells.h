@@ -56,9 +56,11 @@ class ColumnBestArrays {
 
   std::int32_t m_firstColumn;
   std::int32_t m_floor;
-  HugePageVector<std::int32_t> m_score;
-  HugePageVector<std::int32_t> m_row;
-  HugePageVector<std::int32_t> m_start;
+  // As ColumnBests holds them: most columns hold none, and their pages are
+  // never written.
+  ZeroedVector<std::int32_t> m_score;
+  ZeroedVector<std::int32_t> m_row;
+  ZeroedVector<std::int32_t> m_start;
 };
 
 // The best cell over a range of the columns, from the best of each block of
