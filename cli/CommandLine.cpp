@@ -11,9 +11,9 @@
 
 #include "OptionChecks.h"
 #include "OptionWords.h"
-#include "mirel/UserSettings.h"
 #include "OutputNames.h"
 #include "TerminalText.h"
+#include "mirel/UserSettings.h"
 #include "platform/Files.h"
 
 namespace mirel::cli {
@@ -35,21 +35,23 @@ std::vector<std::string> NamesOf(const Choices<Value>& choices) {
   return names;
 }
 
+// An option of one of several names, in any letter case.
+CLI::Option* TakesName(CLI::Option* option, const std::vector<std::string>& names) {
+  return option->transform(OneOf(names))->type_name("NAME")->option_text("NAME");
+}
+
 // An option that takes one of several names, in any letter case, for a value.
 template <typename Value>
 CLI::Option* AddChoice(CLI::App& app, const std::string& name, Value& target, const Choices<Value>& choices,
                        const std::string& description) {
-  return app
-      .add_option_function<std::string>(
-          name,
-          [&target, choices](const std::string& chosen) {
-            for (const auto& [choiceName, value] : choices)
-              if (choiceName == chosen) target = value;
-          },
-          description)
-      ->transform(OneOf(NamesOf(choices)))
-      ->type_name("NAME")
-      ->option_text("NAME");
+  return TakesName(app.add_option_function<std::string>(
+                       name,
+                       [&target, choices](const std::string& chosen) {
+                         for (const auto& [choiceName, value] : choices)
+                           if (choiceName == chosen) target = value;
+                       },
+                       description),
+                   NamesOf(choices));
 }
 
 // An option whose absence the settings tell from every value.
@@ -57,11 +59,6 @@ template <typename Value>
 CLI::Option* AddOptional(CLI::App& app, const std::string& name, std::optional<Value>& target,
                          const std::string& description) {
   return app.add_option_function<Value>(name, [&target](const Value& value) { target = value; }, description);
-}
-
-// An option of one of several names, in any letter case.
-CLI::Option* TakesName(CLI::Option* option, const std::vector<std::string>& names) {
-  return option->transform(OneOf(names))->type_name("NAME")->option_text("NAME");
 }
 
 // An option of a whole number within a range.
@@ -173,12 +170,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   TakesWholeNumber(AddOptional(app, "--min-score", values.minScore,
                                "Stage-1 score a region needs to be kept, from 1 (default: " +
                                    std::to_string(kDefaultMinScore) + " with --all, otherwise none)"),
-                   1, kLargestInt);
+                   kMinScoreRange.low, kMinScoreRange.high);
   TakesWholeNumber(AddOptional(app, "--max-period", values.maxPeriod,
                                "Longest period looked for: both alignments consider only residues this far apart "
                                "or closer, in time linear in the length; 0 for no limit (with --all " +
                                    std::to_string(kDefaultMaxPeriod) + ", otherwise none)"),
-                   0, kLargestInt);
+                   kMaxPeriodRange.low, kMaxPeriodRange.high);
 
   AddNumber(app, "--min-period", line.filter.minPeriod, 0, kLargestInt,
             "Report only repeats whose period is at least this, in every output (default 0: any)");

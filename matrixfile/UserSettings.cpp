@@ -11,19 +11,14 @@
 namespace mirel {
 namespace {
 
-constexpr std::int64_t kLargestInt = std::numeric_limits<std::int32_t>::max();
-
 [[noreturn]] void Refuse(const std::string& option, const std::string& problem) {
   throw SettingsError(SettingsError::Kind::Value, option + ": " + problem);
 }
 
-std::int32_t Within(const std::string& option, std::int64_t value, std::int64_t low, std::int64_t high) {
-  if (value < low || value > high) Refuse(option, NotWholeNumber(std::to_string(value), low, high));
-  return static_cast<std::int32_t>(value);
-}
-
 std::int32_t Within(const std::string& option, std::int64_t value, SettingRange range) {
-  return Within(option, value, range.low, range.high);
+  if (value < range.low || value > range.high)
+    Refuse(option, NotWholeNumber(std::to_string(value), range.low, range.high));
+  return static_cast<std::int32_t>(value);
 }
 
 std::string Named(const std::string& option, const std::string& text, const std::vector<std::string>& names) {
@@ -83,9 +78,9 @@ CheckedSettings CheckSettings(const UserSettings& values) {
   if (values.all) record.unscorable = UnscorableTreatment::Score;
   if (values.onInvalid)
     record.unscorable = TreatmentNamed(Named("--on-invalid", *values.onInvalid, UnscorableTreatmentNames()));
-  if (values.minScore) record.minScore = Within("--min-score", *values.minScore, 1, kLargestInt);
+  if (values.minScore) record.minScore = Within("--min-score", *values.minScore, kMinScoreRange);
   if (values.all) record.maxPeriod = kDefaultMaxPeriod;
-  if (values.maxPeriod) record.maxPeriod = Within("--max-period", *values.maxPeriod, 0, kLargestInt);
+  if (values.maxPeriod) record.maxPeriod = Within("--max-period", *values.maxPeriod, kMaxPeriodRange);
   if (values.maxEValue && !(*values.maxEValue > 0 && *values.maxEValue < std::numeric_limits<double>::infinity()))
     Refuse("--max-evalue", NotAboveZero(ShortestText(*values.maxEValue)));
 

@@ -197,12 +197,8 @@ std::vector<FoundRepeat> FindArrays(const WorkSequence& sequence, const ScoringS
   std::vector<FoundRepeat> arrays;
   std::int32_t claimed = 0;
   for (std::size_t k = 0; k < regions.size(); ++k) {
-    // A region described again is as small as it was the first time: the
-    // threads of a wavefront would mostly wait for one another on its tables.
-    const bool large = regions[k].region.Length() >= kOwnThreadsLetters;
     if (!found[k] || claimed >= regions[k].window.first)
-      found[k] = ArraySearch(sequence, scoring, minScore, limits, sink, large ? engine : oneThread, claimed)
-                     .Run(regions[k]);
+      found[k] = ArraySearch(sequence, scoring, minScore, limits, sink, engine, claimed).Run(regions[k]);
     for (FoundRepeat& array : *found[k]) arrays.push_back(std::move(array));
     if (!arrays.empty()) claimed = arrays.back().region.end;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,10 @@
 // the matrix loaded: what the command, the Python module and programs of
 // their own run analyses with.
 namespace mirel {
+
+// What the record options' numbers may be; the scores' are kSettingLimits.
+inline constexpr SettingRange kMinScoreRange{1, std::numeric_limits<std::int32_t>::max()};
+inline constexpr SettingRange kMaxPeriodRange{0, std::numeric_limits<std::int32_t>::max()};
 
 // The values as a user gives them, named after the command's options. An
 // absent value takes the command's default.
