@@ -37,8 +37,15 @@ using StretchSearch = std::function<RegionSearchResult(const RegionTreeNode& nod
 // minScore; a part of one residue holds no region and is not searched.
 // released(index), when given, is called once a part and every part under
 // it are searched. Returns the kept regions in order along the sequence.
+//
+// With more than one thread, parts whose parents are searched are searched
+// side by side, so search and released are called from several threads at
+// once (released never at once with another released); a part's search
+// still begins only after its parent's has ended, and released(index) after
+// the searches of every part under it. The regions kept are the same.
 std::vector<RegionSearchResult> SearchRegionTree(std::int32_t residues, std::int32_t minScore,
                                                  const StretchSearch& search,
-                                                 const std::function<void(std::int32_t index)>& released = {});
+                                                 const std::function<void(std::int32_t index)>& released = {},
+                                                 int threads = 1);
 
 }  // namespace mirel

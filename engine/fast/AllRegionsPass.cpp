@@ -41,7 +41,7 @@ std::vector<RegionSearchResult> FindAllRegionsInOnePass(const WorkSequence& sequ
         const Cell best = parts.Search(node);
         return best.Found() ? RegionSearchResult{{best.start, best.column}, best.score} : RegionSearchResult{};
       },
-      [&](std::int32_t index) { parts.Release(index); });
+      [&](std::int32_t index) { parts.Release(index); }, setUp.threads);
 }
 
 }  // namespace mirel::fast

@@ -14,17 +14,28 @@ StretchTables::StretchTables(const BandInput& in, BandKernel kernel, const Scori
       m_whole(std::move(whole)) {}
 
 Cell StretchTables::Search(const RegionTreeNode& node) {
-  const auto index = static_cast<std::size_t>(node.index);
-  if (m_parts.size() <= index) m_parts.resize(index + 1);
-  StretchTable& part = m_parts[index];
-  part.node = node;
-  if (node.side == RegionTreeNode::Side::After) SweepOwnRows(part);
+  StretchTable* part = nullptr;
+  {
+    const std::lock_guard lock(m_partsMutex);
+    const auto index = static_cast<std::size_t>(node.index);
+    if (m_parts.size() <= index) m_parts.resize(index + 1);
+    m_parts[index] = std::make_unique<StretchTable>();
+    part = m_parts[index].get();
+  }
+  part->node = node;
+  if (node.side == RegionTreeNode::Side::After) SweepOwnRows(*part);
   return Best(node.index, node.part.first + 1, node.part.last);
 }
 
 void StretchTables::Release(std::int32_t index) {
+  const std::lock_guard lock(m_partsMutex);
   // A part of one residue is released without having been searched.
-  if (static_cast<std::size_t>(index) < m_parts.size()) m_parts[static_cast<std::size_t>(index)].own.Release();
+  if (static_cast<std::size_t>(index) < m_parts.size()) m_parts[static_cast<std::size_t>(index)].reset();
+}
+
+const StretchTables::StretchTable& StretchTables::Table(std::int32_t index) const {
+  const std::lock_guard lock(m_partsMutex);
+  return *m_parts[static_cast<std::size_t>(index)];
 }
 
 Cell StretchTables::Best(std::int32_t index, std::int32_t lo, std::int32_t hi) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/RegionTree.h"
@@ -28,7 +30,7 @@ class StretchTables {
                 WholeTable whole);
 
   // The best cell of the part's table; its parent has been searched, and
-  // not yet released.
+  // not yet released. Parts may be searched on several threads at once.
   Cell Search(const RegionTreeNode& node);
   // The part's own column bests are needed no longer.
   void Release(std::int32_t index);
@@ -43,7 +45,7 @@ class StretchTables {
     ColumnBestArrays own{0, 0};
   };
 
-  const StretchTable& Table(std::int32_t index) const { return m_parts[static_cast<std::size_t>(index)]; }
+  const StretchTable& Table(std::int32_t index) const;
   // The best cell of a part's columns lo to hi.
   Cell Best(std::int32_t index, std::int32_t lo, std::int32_t hi) const;
   // Row `row` of a part's table.
@@ -56,7 +58,10 @@ class StretchTables {
   std::int32_t m_width;
   std::int32_t m_floor;
   WholeTable m_whole;
-  std::vector<StretchTable> m_parts;  // by the parts' numbers
+  // By the parts' numbers; a part's table stays where it is while parts
+  // are added, and is written only by its own search.
+  mutable std::mutex m_partsMutex;
+  std::vector<std::unique_ptr<StretchTable>> m_parts;
 };
 
 }  // namespace mirel::fast

@@ -3,7 +3,11 @@
 // its region, which regions it keeps, and when it lets a part's memory go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -68,6 +72,82 @@ TEST(SearchRegionTree, ASequenceOfOneResidueOrNoneIsNotSearched) {
     EXPECT_EQ(searches, 0) << residues << " residues";
     EXPECT_EQ(released, std::vector<std::int32_t>{0}) << residues << " residues";
   }
+}
+
+// A part's region, made up from the part alone, as a search would find it.
+RegionSearchResult MadeUpRegion(const Stretch& part) {
+  const auto mix = static_cast<std::uint32_t>(part.first) * 2654435761u ^ static_cast<std::uint32_t>(part.last) * 40503u;
+  const std::int32_t length = part.last - part.first + 1;
+  const std::int32_t start = part.first - 1 + static_cast<std::int32_t>(mix % static_cast<std::uint32_t>(length));
+  const std::int32_t end = start + 1 + static_cast<std::int32_t>((mix >> 8) % static_cast<std::uint32_t>(part.last - start));
+  return {{start, end}, static_cast<std::int32_t>((mix >> 16) % 100)};
+}
+
+TEST(SearchRegionTree, OnSeveralThreadsKeepsTheSameRegionsAndSearchesEachPartAfterItsParent) {
+  constexpr std::int32_t kResidues = 20000;
+  const std::vector<RegionSearchResult> expected = SearchRegionTree(
+      kResidues, 20, [](const RegionTreeNode& node) { return MadeUpRegion(node.part); });
+  ASSERT_GT(expected.size(), 100u);
+
+  for (const int threads : {2, 4}) {
+    std::mutex mutex;
+    std::vector<int> searched;  // by part: 0 not yet, 1 begun, 2 ended
+    std::vector<int> released;
+    std::vector<std::int32_t> parents;
+    const auto grow = [&](std::int32_t index) {
+      const auto size = static_cast<std::size_t>(index) + 1;
+      if (searched.size() < size) {
+        searched.resize(size);
+        released.resize(size);
+        parents.resize(size, -1);
+      }
+    };
+    std::atomic<bool> faulty{false};
+    const std::vector<RegionSearchResult> kept = SearchRegionTree(
+        kResidues, 20,
+        [&](const RegionTreeNode& node) {
+          {
+            const std::lock_guard lock(mutex);
+            grow(node.index);
+            const auto index = static_cast<std::size_t>(node.index);
+            parents[index] = node.parent;
+            if (searched[index] != 0) faulty = true;
+            if (node.parent >= 0 && (searched[static_cast<std::size_t>(node.parent)] != 2 ||
+                                     released[static_cast<std::size_t>(node.parent)] != 0))
+              faulty = true;
+            searched[index] = 1;
+          }
+          const RegionSearchResult found = MadeUpRegion(node.part);
+          const std::lock_guard lock(mutex);
+          searched[static_cast<std::size_t>(node.index)] = 2;
+          return found;
+        },
+        [&](std::int32_t index) {
+          const std::lock_guard lock(mutex);
+          grow(index);
+          ++released[static_cast<std::size_t>(index)];
+          // Every part under it is searched and released already.
+          for (std::size_t child = 0; child < parents.size(); ++child)
+            if (parents[child] == index && released[child] != 1) faulty = true;
+        },
+        threads);
+    EXPECT_EQ(kept, expected) << threads << " threads";
+    EXPECT_FALSE(faulty) << threads << " threads";
+    EXPECT_EQ(std::count(released.begin(), released.end(), 1), static_cast<std::ptrdiff_t>(released.size()))
+        << threads << " threads";
+  }
+}
+
+TEST(SearchRegionTree, OnSeveralThreadsGivesBackTheFirstFailure) {
+  std::atomic<int> searches{0};
+  EXPECT_THROW(SearchRegionTree(
+                   5000, 1,
+                   [&](const RegionTreeNode& node) {
+                     if (++searches == 50) throw std::runtime_error("failed");
+                     return MadeUpRegion(node.part);
+                   },
+                   {}, 4),
+               std::runtime_error);
 }
 
 }  // namespace
