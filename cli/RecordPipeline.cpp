@@ -15,6 +15,7 @@ struct Job {
   SequenceRecord record;
   std::size_t number = 0;
   std::string place;  // as messages name the record
+  std::int64_t residues = 0;
   int engineThreads = 1;
   std::optional<RecordAnalysis> analysis;
   std::exception_ptr failure;
@@ -25,9 +26,8 @@ void Analyse(Job& job, const PipelineSettings& pipeline, FileProgress& progress)
     EngineOptions engine;
     engine.threads = job.engineThreads;
     engine.cancel = pipeline.cancel;
-    const std::int64_t residues = FileProgress::CountResidues(job.record.text);
-    RecordProgress sink(progress, residues,
-                        [&] { pipeline.notice.SearchStarting(job.place, residues, job.engineThreads); });
+    RecordProgress sink(progress, job.residues,
+                        [&] { pipeline.notice.SearchStarting(job.place, job.residues, job.engineThreads); });
     job.analysis = AnalyseRecord(job.record.text, pipeline.settings, pipeline.options, sink, pipeline.limits, engine);
     sink.Done();
   } catch (...) {
@@ -64,6 +64,7 @@ void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, Fi
       job.record = std::move(*next);
       job.number = read + 1;
       job.place = RecordPlace(reader, job.number, job.record.name);
+      job.residues = residues;
       job.engineThreads = alone ? static_cast<int>(threads) : 1;
       ++read;
       next = std::move(after);

@@ -107,11 +107,37 @@ std::optional<SequenceRecord> RecordSplitter::NextFasta() {
   record.header = headerLine->substr(1);
   record.name = NameOf(record.header);
   for (char next = PeekLine(); next != '\0' && next != '>'; next = PeekLine()) {
-    record.text += *NextLine();
-    record.text += '\n';
+    if (!TakeWholeLines(record.text)) {
+      record.text += *NextLine();
+      record.text += '\n';
+    }
   }
   ++m_records;
   return record;
+}
+
+// A genome's record is millions of lines: they are taken as long runs of the
+// buffer, each line still ending in a line feed alone.
+bool RecordSplitter::TakeWholeLines(std::string& text) {
+  const std::string_view rest = std::string_view(m_buffer).substr(m_pos);
+  const std::size_t nextRecord = rest.find("\n>");
+  const std::size_t end = nextRecord != std::string_view::npos ? nextRecord + 1 : rest.rfind('\n') + 1;
+  if (end == 0) return false;
+  const std::string_view lines = rest.substr(0, end);
+  if (lines.find('\r') == std::string_view::npos) {
+    text += lines;
+  } else {
+    for (std::size_t from = 0; from < lines.size();) {
+      const std::size_t lineFeed = lines.find('\n', from);
+      std::string_view line = lines.substr(from, lineFeed - from);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      text.append(line).push_back('\n');
+      from = lineFeed + 1;
+    }
+  }
+  m_line += static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+  m_pos += end;
+  return true;
 }
 
 std::optional<SequenceRecord> RecordSplitter::NextFastq() {

@@ -51,6 +51,9 @@ class RecordSplitter {
   std::string NameOf(std::string_view header) const;
 
   std::optional<SequenceRecord> NextFasta();
+  // Appends the buffer's whole lines up to the next record's, each with a
+  // line feed; false when the buffer holds no whole line.
+  bool TakeWholeLines(std::string& text);
   std::optional<SequenceRecord> NextFastq();
 
   TextSource& m_source;

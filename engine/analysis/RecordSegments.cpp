@@ -23,9 +23,13 @@ RecordSegments SegmentRecord(std::string_view text, std::optional<DataType> type
   const bool scoresAmbiguity = treatment == UnscorableTreatment::Score && type && IsNucleotide(*type);
   RecordSegments result;
   SequenceSegment current;
-  // A refused character ends the record, so its residues are one segment.
-  if (treatment == UnscorableTreatment::Refuse) current.workSequence.Reserve(text.size());
+  // Most records are one segment, or one long one and a few short: the
+  // first segment to take residues is given room for the rest of the text
+  // at once (a genome's would otherwise be copied as it grows), and gives
+  // back what it leaves unused.
+  bool roomGiven = false;
   const auto closeSegment = [&] {
+    current.workSequence.ReleaseSpareRoom();
     if (current.workSequence.ResidueCount() > 0) result.segments.push_back(std::move(current));
     current = SequenceSegment{static_cast<std::int32_t>(result.length), WorkSequence()};
   };
@@ -40,7 +44,23 @@ RecordSegments SegmentRecord(std::string_view text, std::optional<DataType> type
     }
     pendingN = 0;
   };
-  for (char c : text) {
+  // Runs of residues, nearly all of a record, go in at once.
+  const auto isPlainResidue = [&](char c) {
+    return alphabet.RoleOf(c) == ByteRole::Residue && !(scoresAmbiguity && LowerCase(c) == 'n');
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t runEnd = at;
+    while (runEnd < text.size() && isPlainResidue(text[runEnd])) ++runEnd;
+    if (runEnd > at) {
+      endNRun();
+      if (!roomGiven) current.workSequence.Reserve(text.size() - at);
+      roomGiven = true;
+      current.workSequence.Append(text.substr(at, runEnd - at), alphabet.residue);
+      result.length += static_cast<std::int64_t>(runEnd - at);
+      at = runEnd;
+      continue;
+    }
+    const char c = text[at++];
     const ByteRole role = alphabet.RoleOf(c);
     if (role == ByteRole::Skipped) continue;
     if (scoresAmbiguity && LowerCase(c) == 'n') {

@@ -71,7 +71,9 @@ const ResidueAlphabet& AlphabetOf(std::optional<DataType> type) {
   return kProteinAlphabet;
 }
 
-bool IsSkippedCharacter(char c) { return kSkipped.find(c) != std::string_view::npos; }
+// Every alphabet skips the same characters; a table rather than a search,
+// since whole genomes are counted with it.
+bool IsSkippedCharacter(char c) { return kDnaAlphabet.RoleOf(c) == ByteRole::Skipped; }
 
 DataType LikelyDataType(std::string_view text) {
   std::int64_t letters = 0;

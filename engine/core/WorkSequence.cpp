@@ -8,6 +8,12 @@ WorkSequence::WorkSequence(std::string_view residues) {
   m_text.append(residues);
 }
 
+void WorkSequence::Append(std::string_view letters, const std::array<char, 256>& formOf) {
+  const std::size_t from = m_text.size();
+  m_text.append(letters);
+  for (std::size_t k = from; k < m_text.size(); ++k) m_text[k] = formOf[static_cast<unsigned char>(m_text[k])];
+}
+
 std::string WorkSequence::TakeResidues() && {
   m_text.erase(0, 1);
   return std::move(m_text);

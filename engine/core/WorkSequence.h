@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,7 +20,14 @@ class WorkSequence {
   explicit WorkSequence(std::string_view residues);
 
   void Reserve(std::size_t residues) { m_text.reserve(residues + 1); }
+  // Gives back room reserved and not used, when it is most of the room.
+  void ReleaseSpareRoom() {
+    // A copy rather than shrink_to_fit, which hides a refused allocation.
+    if (m_text.capacity() / 2 > m_text.size()) std::string(m_text).swap(m_text);
+  }
   void Append(char residue) { m_text.push_back(residue); }
+  // Appends the letters, each as formOf gives it.
+  void Append(std::string_view letters, const std::array<char, 256>& formOf);
 
   std::size_t size() const { return m_text.size(); }
   const char* data() const { return m_text.data(); }

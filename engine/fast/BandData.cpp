@@ -1,5 +1,6 @@
 #include "BandData.h"
 
+#include <array>
 #include <new>
 
 #include "engine/core/Recurrence.h"
@@ -67,12 +68,21 @@ BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scor
   in.left = scoring.fromLeft[0];
   in.match = MatrixEntry(scoring.pair, 0, 0);
   in.mismatch = MatrixEntry(scoring.pair, 0, 1);
+  // Each letter's column code and left gap score, worked out once rather
+  // than for each of a genome's columns, by code + 1 (letters have codes 0
+  // to 25).
+  std::array<std::int32_t, 32> codeOf{};
+  std::array<std::int32_t, 32> leftOf{};
+  for (int code = 0; code < 26; ++code) {
+    const auto letter = static_cast<std::size_t>(code + 1);
+    codeOf[letter] = equality && MismatchesItself(scoring, code) ? kCodeOfNoRow : code;
+    leftOf[letter] = scoring.fromLeft[static_cast<std::size_t>(code)];
+  }
   for (std::int32_t j = 1; j < n; ++j) {
-    const char residue = sequence[static_cast<std::size_t>(j)];
+    const auto letter = static_cast<std::size_t>(ResidueCode(sequence[static_cast<std::size_t>(j)]) + 1);
     const auto column = static_cast<std::size_t>(in.ColumnIndex(j));
-    const std::int32_t code = ResidueCode(residue);
-    data.columnCode[column] = equality && MismatchesItself(scoring, code) ? kCodeOfNoRow : code;
-    if (!equality) data.columnLeft[column] = scoring.FromLeft(residue);
+    data.columnCode[column] = codeOf[letter];
+    if (!equality) data.columnLeft[column] = leftOf[letter];
   }
   in.pair = data.pair.data();
   in.columnCode = data.columnCode.data();

@@ -30,6 +30,7 @@ TEST_P(SegmentRecordCase, SplitsAndCountsRecordPositions) {
 
 constexpr auto kSplit = UnscorableTreatment::Split;
 constexpr auto kRefuse = UnscorableTreatment::Refuse;
+constexpr auto kScore = UnscorableTreatment::Score;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SegmentRecordCase,
@@ -42,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"a record of Ns alone has no segment", "NNNN\n", "DNA", kSplit, {}, 4},
         SegmentCase{"T splits an RNA record", "acgtacgu", "RNA", kSplit, {{0, "acg"}, {4, "acgu"}}, 8},
         SegmentCase{"protein: stops and J, O, U split, X and B are residues", "mkv*lxJbOU", "Protein", kSplit,
-                    {{0, "MKV"}, {4, "LX"}, {7, "B"}}, 10}),
+                    {{0, "MKV"}, {4, "LX"}, {7, "B"}}, 10},
+        SegmentCase{"score: ambiguity codes and short N runs are residues between runs of letters, a long N run cuts",
+                    "ACnnGT\nrY" + std::string(kCutNRun, 'N') + "ac\ngNt", "DNA", kScore,
+                    {{0, "acnngtry"}, {8 + kCutNRun, "acgnt"}}, 13 + kCutNRun}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(SegmentRecord, RefusedWithTheMessageOfASingleInputTextAndThePlace) {
