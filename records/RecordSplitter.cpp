@@ -15,6 +15,12 @@ std::size_t CountNonBlank(std::string_view text) {
   return count;
 }
 
+// A line without the carriage return that may end it.
+std::string_view WithoutReturn(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 }  // namespace
 
 RecordSplitter::RecordSplitter(TextSource& source, std::string displayName, std::string plainTextName)
@@ -53,11 +59,10 @@ std::optional<std::string_view> RecordSplitter::NextLine() {
     if (!FillBuffer()) break;
   if (m_pos >= m_buffer.size() && end == std::string::npos) return std::nullopt;
   const std::size_t stop = std::min(end, m_buffer.size());
-  std::string_view line(m_buffer.data() + m_pos, stop - m_pos);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::string_view line(m_buffer.data() + m_pos, stop - m_pos);
   m_pos = std::min(stop + 1, m_buffer.size());
   ++m_line;
-  return line;
+  return WithoutReturn(line);
 }
 
 std::optional<std::string_view> RecordSplitter::PeekFullLine() {
@@ -129,9 +134,7 @@ bool RecordSplitter::TakeWholeLines(std::string& text) {
   } else {
     for (std::size_t from = 0; from < lines.size();) {
       const std::size_t lineFeed = lines.find('\n', from);
-      std::string_view line = lines.substr(from, lineFeed - from);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      text.append(line).push_back('\n');
+      text.append(WithoutReturn(lines.substr(from, lineFeed - from))).push_back('\n');
       from = lineFeed + 1;
     }
   }

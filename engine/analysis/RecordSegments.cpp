@@ -44,13 +44,10 @@ RecordSegments SegmentRecord(std::string_view text, std::optional<DataType> type
     }
     pendingN = 0;
   };
-  // Runs of residues, nearly all of a record, go in at once.
-  const auto isPlainResidue = [&](char c) {
-    return alphabet.RoleOf(c) == ByteRole::Residue && !(scoresAmbiguity && LowerCase(c) == 'n');
-  };
   for (std::size_t at = 0; at < text.size();) {
+    // Runs of residues, nearly all of a record, go in at once.
     std::size_t runEnd = at;
-    while (runEnd < text.size() && isPlainResidue(text[runEnd])) ++runEnd;
+    while (runEnd < text.size() && alphabet.RoleOf(text[runEnd]) == ByteRole::Residue) ++runEnd;
     if (runEnd > at) {
       endNRun();
       if (!roomGiven) current.workSequence.Reserve(text.size() - at);
@@ -68,9 +65,7 @@ RecordSegments SegmentRecord(std::string_view text, std::optional<DataType> type
       continue;
     }
     endNRun();
-    if (role == ByteRole::Residue) {
-      current.workSequence.Append(alphabet.ResidueOf(c));
-    } else if (scoresAmbiguity && IsNucleotideAmbiguityCode(c)) {
+    if (scoresAmbiguity && IsNucleotideAmbiguityCode(c)) {
       current.workSequence.Append(LowerCase(c));
     } else if (treatment != UnscorableTreatment::Refuse && IsSplitCharacter(c)) {
       if (!(type && IsNucleotide(*type) && IsNucleotideAmbiguityCode(c))) ++result.foreignCharacters;

@@ -18,7 +18,6 @@ struct ResidueAlphabet {
   std::string_view invalidInputMessage;
 
   ByteRole RoleOf(char c) const { return role[static_cast<unsigned char>(c)]; }
-  char ResidueOf(char c) const { return residue[static_cast<unsigned char>(c)]; }
 };
 
 // The alphabet of a data type. Without one nothing is accepted and nothing

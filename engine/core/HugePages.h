@@ -15,33 +15,10 @@ namespace mirel {
 // and where the system declines, the buffer stays as it is.
 void AdviseHugePages(void* buffer, std::size_t bytes);
 
-// What operator new gives, with the advice: for the arrays as long as a
-// record, of many megabytes.
-template <class T>
-struct HugePageAllocator {
-  using value_type = T;
-
-  HugePageAllocator() = default;
-  template <class U>
-  HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
-
-  T* allocate(std::size_t count) {
-    if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    void* buffer = ::operator new(count * sizeof(T));
-    AdviseHugePages(buffer, count * sizeof(T));
-    return static_cast<T*>(buffer);
-  }
-  void deallocate(T* buffer, std::size_t) noexcept { ::operator delete(buffer); }
-
-  friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) = default;
-};
-
-template <class T>
-using HugePageVector = std::vector<T, HugePageAllocator<T>>;
-
-// Zeros from calloc, which takes fresh memory from the system untouched,
-// with the advice; the vector's elements are left as they are, so that a
-// page that nothing writes is never written, nor backed by memory of its own.
+// For the arrays as long as a record, of many megabytes: zeros from calloc,
+// which takes fresh memory from the system untouched, with the advice. The
+// vector's elements are left as they are, so that a page that nothing writes
+// is never written, nor backed by memory of its own.
 template <class T>
 struct ZeroedAllocator {
   using value_type = T;

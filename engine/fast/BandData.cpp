@@ -54,9 +54,10 @@ BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scor
   const auto n = static_cast<std::int32_t>(sequence.size());
   BandData data;
   data.pair.assign(scoring.pair.begin(), scoring.pair.end());
-  data.columnCode.assign(ColumnEntries(sequence.size(), height), 0);
+  // The columns beyond the sequence's ends stay zero.
+  data.columnCode.resize(ColumnEntries(sequence.size(), height));
   const bool equality = ScoresByEquality(scoring);
-  if (!equality) data.columnLeft.assign(data.columnCode.size(), 0);
+  if (!equality) data.columnLeft.resize(data.columnCode.size());
   data.fromAbove.assign(scoring.fromAbove.begin(), scoring.fromAbove.end());
 
   BandInput& in = data.input;

@@ -15,8 +15,8 @@ namespace mirel::fast {
 // which must outlive them.
 struct BandData {
   std::vector<std::int32_t> pair;
-  HugePageVector<std::int32_t> columnCode;
-  HugePageVector<std::int32_t> columnLeft;
+  ZeroedVector<std::int32_t> columnCode;
+  ZeroedVector<std::int32_t> columnLeft;
   std::vector<std::int32_t> fromAbove;
   BandInput input;
 };

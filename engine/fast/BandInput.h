@@ -81,12 +81,10 @@ constexpr std::int32_t WindowColumns(std::int32_t n, std::int32_t height, std::i
   return std::min(maxDistance, n) + 6 * height;
 }
 
-// Each column's best cell among those that beat a floor: the highest score,
-// the first row that reached it and that cell's start value; columns from
-// firstColumn to lastColumn, at [c - firstColumn].
-// Each column's best cell above the floor: its score less the floor (0 for
-// none, so that the arrays need no filling: untouched memory reads as 0),
-// its row and its start.
+// Each column's best cell among those that beat a floor: the highest score
+// less the floor (0 for none, so that the arrays need no filling: untouched
+// memory reads as 0), the first row that reached it and that cell's start
+// value; columns from firstColumn to lastColumn, at [c - firstColumn].
 struct ColumnBests {
   std::int32_t* score = nullptr;
   std::int32_t* row = nullptr;
