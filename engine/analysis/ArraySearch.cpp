@@ -72,8 +72,13 @@ class ArraySearch {
   // its neighbours.
   std::vector<Describe> RegionsIn(const Search& search) {
     if (!CanHoldRepeat(search.part)) return {};
-    const std::vector<RegionSearchResult> regions =
-        FindAllRegions(Letters(search.part), m_scoring, m_minScore, m_limits, m_sink, m_engine);
+    // The first search's part is the whole sequence, as long as a genome: it
+    // is searched where it is rather than copied.
+    std::optional<WorkSequence> cut;
+    const bool whole =
+        search.part.first == 1 && search.part.last == static_cast<std::int32_t>(m_sequence.ResidueCount());
+    const std::vector<RegionSearchResult> regions = FindAllRegions(
+        whole ? m_sequence : cut.emplace(Letters(search.part)), m_scoring, m_minScore, m_limits, m_sink, m_engine);
     const std::int32_t shift = search.part.first - 1;
     std::vector<Describe> described;
     for (std::size_t k = 0; k < regions.size(); ++k) {
