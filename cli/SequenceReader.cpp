@@ -31,13 +31,20 @@ SequenceReader::SequenceReader(const std::string& path) {
     throw InputError("cannot read " + displayName + ": " + std::strerror(errno));
   }
   gzbuffer(file, kChunk);
-  m_source.emplace(file, displayName);
+  m_source.emplace(file, displayName, m_size);
   m_splitter.emplace(*m_source, displayName, PlainTextName(path));
 }
 
 std::uint64_t SequenceReader::BytesRead() const {
   const auto offset = gzoffset(m_source->File());
   return offset > 0 ? static_cast<std::uint64_t>(offset) : 0;
+}
+
+std::uint64_t SequenceReader::GzSource::BytesLeft() const {
+  // A compressed file's text is longer than the file, by an unknown factor.
+  if (gzdirect(m_file.get()) == 0) return 0;
+  const auto offset = static_cast<std::uint64_t>(std::max<z_off_t>(gzoffset(m_file.get()), 0));
+  return m_size > offset ? m_size - offset : 0;
 }
 
 bool SequenceReader::GzSource::ReadMore(std::string& buffer) {

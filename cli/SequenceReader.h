@@ -35,8 +35,10 @@ class SequenceReader {
   // The file's bytes, decompressed, a chunk at a time.
   class GzSource final : public TextSource {
    public:
-    GzSource(gzFile file, std::string displayName) : m_file(file), m_displayName(std::move(displayName)) {}
+    GzSource(gzFile file, std::string displayName, std::uint64_t size)
+        : m_file(file), m_displayName(std::move(displayName)), m_size(size) {}
     bool ReadMore(std::string& buffer) override;
+    std::uint64_t BytesLeft() const override;
     gzFile File() const { return m_file.get(); }
 
    private:
@@ -45,6 +47,7 @@ class SequenceReader {
     };
     std::unique_ptr<gzFile_s, GzCloser> m_file;
     std::string m_displayName;
+    std::uint64_t m_size;  // the file's, 0 when not a regular file
   };
 
   std::optional<GzSource> m_source;

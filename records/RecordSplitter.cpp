@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::string_view kBlank = " \t\r\n\f\v";
 
+// The most room that a file's first record is given at once.
+constexpr std::uint64_t kFirstRecordRoom = std::uint64_t{64} << 20;
+
 std::size_t CountNonBlank(std::string_view text) {
   std::size_t count = 0;
   for (char c : text)
@@ -111,12 +114,19 @@ std::optional<SequenceRecord> RecordSplitter::NextFasta() {
   SequenceRecord record;
   record.header = headerLine->substr(1);
   record.name = NameOf(record.header);
+  // A file is most often one genome's record: the first record is given room
+  // for the rest of the file at once, as it would otherwise be copied as it
+  // grows, and gives back what it leaves unused.
+  if (m_records == 0)
+    record.text.reserve(static_cast<std::size_t>(
+        std::min(m_buffer.size() - m_pos + m_source.BytesLeft(), kFirstRecordRoom)));
   for (char next = PeekLine(); next != '\0' && next != '>'; next = PeekLine()) {
     if (!TakeWholeLines(record.text)) {
       record.text += *NextLine();
       record.text += '\n';
     }
   }
+  if (record.text.capacity() / 2 > record.text.size()) std::string(record.text).swap(record.text);
   ++m_records;
   return record;
 }

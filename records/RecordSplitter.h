@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ class TextSource {
   // Appends the next bytes to buffer; false, with nothing appended, once
   // every byte has been given. Throws InputError.
   virtual bool ReadMore(std::string& buffer) = 0;
+  // The bytes still to come, when known (a file read as it is), else 0.
+  virtual std::uint64_t BytesLeft() const { return 0; }
 };
 
 // The records of one input, split off as they are asked for, so that a file

@@ -46,6 +46,12 @@ void ColumnBestArrays::Clear(std::int32_t firstColumn, std::int32_t lastColumn) 
             m_score.begin() + static_cast<std::ptrdiff_t>(Slot(lastColumn)) + 1, 0);
 }
 
+bool ColumnBestArrays::AnyIn(std::int32_t firstColumn, std::int32_t lastColumn) const {
+  const auto scores = m_score.begin();
+  return std::any_of(scores + static_cast<std::ptrdiff_t>(Slot(firstColumn)),
+                     scores + static_cast<std::ptrdiff_t>(Slot(lastColumn)) + 1, [](std::int32_t s) { return s > 0; });
+}
+
 void ColumnBestArrays::Release() {
   decltype(m_score)().swap(m_score);
   decltype(m_row)().swap(m_row);
@@ -57,8 +63,10 @@ ColumnRanges::ColumnRanges(ColumnBestArrays columns) : m_columns(std::move(colum
   const std::int32_t last = m_columns.LastColumn();
   for (std::int32_t block = 0; first + block * kBlock <= last; ++block) {
     Cell best;
-    for (std::int32_t c = first + block * kBlock; c <= std::min(last, first + (block + 1) * kBlock - 1); ++c)
-      Keep(best, m_columns.At(c));
+    const std::int32_t blockFirst = first + block * kBlock;
+    const std::int32_t blockLast = std::min(last, blockFirst + kBlock - 1);
+    if (m_columns.AnyIn(blockFirst, blockLast))
+      for (std::int32_t c = blockFirst; c <= blockLast; ++c) Keep(best, m_columns.At(c));
     m_blocks.push_back(best);
     if (block % kBlocksPerRun == 0) m_runs.emplace_back();
     Keep(m_runs.back(), best);

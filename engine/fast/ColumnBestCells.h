@@ -43,6 +43,9 @@ class ColumnBestArrays {
   std::int32_t FirstColumn() const { return m_firstColumn; }
   std::int32_t LastColumn() const { return m_firstColumn + static_cast<std::int32_t>(m_score.size()) - 1; }
   Cell At(std::int32_t column) const;
+  // Whether any column from firstColumn to lastColumn, inclusive, holds a
+  // cell: most hold none, and this looks at them faster than At.
+  bool AnyIn(std::int32_t firstColumn, std::int32_t lastColumn) const;
   // Keeps the cell in its column when it beats the one there.
   void Merge(const Cell& cell);
   // Each column's cell from firstColumn to lastColumn, inclusive, of another's.

@@ -13,7 +13,8 @@
 namespace mirel {
 namespace {
 
-// Gives the text in chunks of random sizes, as a file may come.
+// Gives the text in chunks of random sizes, as a file may come, and says
+// how much is left.
 class ChunkedText final : public TextSource {
  public:
   ChunkedText(std::string text, unsigned seed) : m_text(std::move(text)), m_random(seed) {}
@@ -24,6 +25,7 @@ class ChunkedText final : public TextSource {
     m_at = std::min(m_text.size(), m_at + size);
     return true;
   }
+  std::uint64_t BytesLeft() const override { return m_text.size() - m_at; }
 
  private:
   std::string m_text;
