@@ -1,11 +1,18 @@
 #include "WorkSequence.h"
 
+#include "HugePages.h"
+
 namespace mirel {
 
 WorkSequence::WorkSequence(std::string_view residues) {
   m_text.reserve(residues.size() + 1);
   m_text.push_back(kPlaceholder);
   m_text.append(residues);
+}
+
+void WorkSequence::Reserve(std::size_t residues) {
+  m_text.reserve(residues + 1);
+  AdviseHugePages(m_text.data(), m_text.capacity());
 }
 
 void WorkSequence::Append(std::string_view letters, const std::array<char, 256>& formOf) {

@@ -19,7 +19,9 @@ class WorkSequence {
   WorkSequence() : m_text(1, kPlaceholder) {}
   explicit WorkSequence(std::string_view residues);
 
-  void Reserve(std::size_t residues) { m_text.reserve(residues + 1); }
+  // Room for a genome's residues is asked for in huge pages where the
+  // system gives them.
+  void Reserve(std::size_t residues);
   // Gives back room reserved and not used, when it is most of the room.
   void ReleaseSpareRoom() {
     // A copy rather than shrink_to_fit, which hides a refused allocation.

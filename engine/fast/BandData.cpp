@@ -1,15 +1,20 @@
 #include "BandData.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
 #include "engine/core/Recurrence.h"
 #include "engine/core/WorkBuffers.h"
+#include "mirel/TaskGroup.h"
 
 namespace mirel::fast {
 namespace {
 
 constexpr std::size_t kColumnArrays = 2;
+
+// A thread of its own fills no fewer columns than this: a few megabytes.
+constexpr std::int64_t kLeastColumnsPerThread = std::int64_t{1} << 20;
 
 std::size_t ColumnEntries(std::size_t n, std::int32_t height) {
   return TotalBytes({n, 2 * static_cast<std::size_t>(height)});
@@ -50,7 +55,8 @@ std::size_t BandDataBytes(std::size_t n, std::int32_t height) {
   return RequireInt32BufferBytes(entries, {});
 }
 
-BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t height) {
+BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t height,
+                         int threads) {
   const auto n = static_cast<std::int32_t>(sequence.size());
   BandData data;
   data.pair.assign(scoring.pair.begin(), scoring.pair.end());
@@ -79,12 +85,19 @@ BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scor
     codeOf[letter] = equality && MismatchesItself(scoring, code) ? kCodeOfNoRow : code;
     leftOf[letter] = scoring.fromLeft[static_cast<std::size_t>(code)];
   }
-  for (std::int32_t j = 1; j < n; ++j) {
-    const auto letter = static_cast<std::size_t>(ResidueCode(sequence[static_cast<std::size_t>(j)]) + 1);
-    const auto column = static_cast<std::size_t>(in.ColumnIndex(j));
-    data.columnCode[column] = codeOf[letter];
-    if (!equality) data.columnLeft[column] = leftOf[letter];
-  }
+  // A genome's columns are many megabytes of fresh memory: each thread
+  // writes a share.
+  const std::int64_t pieces = std::clamp<std::int64_t>(n / kLeastColumnsPerThread, 1, std::max(threads, 1));
+  const auto bound = [&](std::int64_t piece) { return static_cast<std::int32_t>(1 + (n - 1) * piece / pieces); };
+  RunTasks(static_cast<std::size_t>(pieces), static_cast<int>(pieces), [&](std::size_t task) {
+    const auto piece = static_cast<std::int64_t>(task);
+    for (std::int32_t j = bound(piece); j < bound(piece + 1); ++j) {
+      const auto letter = static_cast<std::size_t>(ResidueCode(sequence[static_cast<std::size_t>(j)]) + 1);
+      const auto column = static_cast<std::size_t>(in.ColumnIndex(j));
+      data.columnCode[column] = codeOf[letter];
+      if (!equality) data.columnLeft[column] = leftOf[letter];
+    }
+  });
   in.pair = data.pair.data();
   in.columnCode = data.columnCode.data();
   in.columnLeft = data.columnLeft.data();

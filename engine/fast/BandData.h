@@ -28,6 +28,8 @@ void RequireBandedLength(std::size_t n);
 // Bytes that PrepareBandData takes for a work sequence of length n.
 std::size_t BandDataBytes(std::size_t n, std::int32_t height);
 
-BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t height);
+// Fills the arrays on up to `threads` threads.
+BandData PrepareBandData(const WorkSequence& sequence, const ScoringScheme& scoring, std::int32_t height,
+                         int threads);
 
 }  // namespace mirel::fast

@@ -19,7 +19,7 @@ BandSetUp SetUpBands(const WorkSequence& sequence, const ScoringScheme& scoring,
   shape.height = kernels.height;
   shape.maxDistance = std::min<std::int32_t>(scoring.maxDistance, shape.n);
   EnsureMemoryAvailable(TotalBytes({BandDataBytes(n, kernels.height), workBytes(shape, threads)}));
-  BandData bands = PrepareBandData(sequence, scoring, kernels.height);
+  BandData bands = PrepareBandData(sequence, scoring, kernels.height, threads);
   bands.input.cancel = options.cancel;
   return BandSetUp{kernels, threads, std::move(bands)};
 }

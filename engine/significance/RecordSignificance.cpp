@@ -1,5 +1,6 @@
 #include "RecordSignificance.h"
 
+#include <array>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -56,15 +57,21 @@ TailParameters BackgroundTail(const AnalysisSettings& settings, std::int32_t max
 RecordTail TailOfRecord(const AnalysisSettings& settings, std::int32_t maxPeriod,
                         const std::vector<std::string_view>& pieces) {
   RecordTail record;
-  LetterFrequencies frequencies{};
-  double letters = 0;
+  // Counted by byte, in whole numbers: a genome's millions of letters take
+  // a few milliseconds that way.
+  std::array<std::int64_t, 256> counts{};
+  std::int64_t letters = 0;
   for (std::string_view piece : pieces) {
     record.cells += SearchedCells(static_cast<std::int64_t>(piece.size()), maxPeriod);
-    for (char residue : piece) frequencies[static_cast<std::size_t>(ResidueCode(residue))] += 1;
-    letters += static_cast<double>(piece.size());
+    for (char residue : piece) ++counts[static_cast<unsigned char>(residue)];
+    letters += static_cast<std::int64_t>(piece.size());
   }
   if (letters == 0) return record;
-  for (double& frequency : frequencies) frequency /= letters;
+  LetterFrequencies frequencies{};
+  for (std::size_t byte = 0; byte < counts.size(); ++byte)
+    if (counts[byte] > 0)
+      frequencies[static_cast<std::size_t>(ResidueCode(static_cast<char>(byte)))] += static_cast<double>(counts[byte]);
+  for (double& frequency : frequencies) frequency /= static_cast<double>(letters);
   const ScoringScheme scoring = ResolveScoring(settings, maxPeriod);
   record.tail = AdjustedTail(BackgroundTail(settings, maxPeriod, record.cells), scoring,
                              BackgroundFrequencies(settings.IsNucleotide()), frequencies,
