@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "engine/core/WorkBuffers.h"
@@ -31,6 +32,14 @@ constexpr std::int32_t kLeastWarmUpRows = 2048;
 // A chunk is at least four warm-ups long, so that sweeping the warm-ups
 // twice adds at most a quarter to a chunk's work.
 constexpr std::int32_t kWarmUpsPerChunk = 4;
+
+// Each chunk is this share of the rows left for each thread, and at least
+// the share below of each thread's rows: the chunks shrink towards the
+// table's end, so that threads that a busy core slows take fewer, and all
+// end within a small chunk of each other. Each warm-up is swept again on one
+// thread, which bounds how small they get.
+constexpr std::int32_t kShareOfRowsLeft = 2;
+constexpr std::int32_t kLeastShareOfRows = 32;
 
 // Once its own chunk is done, this thread reports the rows of the chunks on
 // other threads this often.
@@ -65,28 +74,38 @@ WholeTable WholeTableSweep::Run(int threads, ProgressMeter& progress) {
   const auto report = [&] {
     progress.Report(RowPercent(std::min<std::int64_t>(rowsDone.load(), m_in.n - 1), 100, m_in.n));
   };
-  // The chunks but the first run on threads of their own. This thread runs
-  // the first, reporting each band, then looks at the others every so often.
-  const std::size_t others = chunks.size() - 1;
-  TaskGroup group(static_cast<int>(others), [&](std::size_t k, int) { Sweep(chunks[k + 1], rowsDone, [] {}); });
-  group.Offer(others);
-  Sweep(chunks[0], rowsDone, report);
-  group.Await(others, report, kProgressPeriod);
+  // Each thread, this one among them, takes the next chunk as it comes
+  // free. This one reports each band of its own chunks, and the others'
+  // rows every so often once none is left.
+  const std::thread::id reporter = std::this_thread::get_id();
+  const std::function<void()> quiet = [] {};
+  const std::function<void()> reporting = report;
+  TaskGroup group(std::min(threads, static_cast<int>(chunks.size())) - 1, [&](std::size_t k, int) {
+    Sweep(chunks[k], rowsDone, std::this_thread::get_id() == reporter ? reporting : quiet);
+  });
+  group.Offer(chunks.size());
+  group.TakeTasks(chunks.size());
+  group.Await(chunks.size(), report, kProgressPeriod);
   for (std::size_t k = 1; k < chunks.size(); ++k) Repair(chunks[k - 1].lastRow, chunks[k]);
   return WholeTable{ColumnRanges(std::move(m_whole)), m_checkpointRows, std::move(m_checkpoints)};
 }
 
-// As many chunks as threads, each at least a few warm-ups long, of whole
-// bands but the last.
+// Chunks of whole bands but the last, each a share of the rows left, none
+// shorter than a few warm-ups; one for one thread.
 std::vector<WholeTableSweep::Chunk> WholeTableSweep::Plan(int threads) const {
   const std::int32_t lastRow = m_in.n - 2;
   const std::int32_t height = m_in.height;
   const std::int32_t warmUp = WholeBands(std::max(kWarmUpWidths * m_width, kLeastWarmUpRows), height);
   const std::int32_t rows = std::max(lastRow, 0);
-  const int count = std::max(1, std::min(threads, rows / (kWarmUpsPerChunk * warmUp)));
-  const auto firstRow = [&](int k) { return k == count ? lastRow + 1 : 1 + ((rows / count) * k / height) * height; };
+  const std::int32_t least = std::max(kWarmUpsPerChunk * warmUp, rows / (kLeastShareOfRows * threads));
   std::vector<Chunk> chunks;
-  for (int k = 0; k < count; ++k) chunks.push_back(Chunk{firstRow(k), firstRow(k + 1), k > 0 ? warmUp : 0, {}, {}});
+  for (std::int32_t firstRow = 1; firstRow <= lastRow || chunks.empty();) {
+    const std::int32_t left = lastRow + 1 - firstRow;
+    const std::int32_t size = WholeBands(std::max(least, left / (kShareOfRowsLeft * threads)), height);
+    const std::int32_t endRow = threads == 1 || left - size < least ? lastRow + 1 : firstRow + size;
+    chunks.push_back(Chunk{firstRow, endRow, firstRow > 1 ? warmUp : 0, {}, {}});
+    firstRow = endRow;
+  }
   return chunks;
 }
 
@@ -166,10 +185,12 @@ DistanceRow WholeTable::RowAt(const BandInput& in, BandKernel kernel, std::int32
 std::size_t WholeTableSweepBytes(const BandInput& shape, int threads, std::size_t width) {
   const auto n = static_cast<std::size_t>(shape.n);
   const std::size_t checkpoints = n / (kWidthsPerCheckpoint * width) + 1;
-  // Each chunk's two windows, the column bests and the rows kept.
+  const std::size_t chunks = BufferCount(kLeastShareOfRows, static_cast<std::size_t>(threads)) + 1;
+  // The two windows of each chunk that runs, the column bests, the rows
+  // kept, and the two rows that each chunk leaves for its repair.
   return TotalBytes({RowWindows::Bytes(2 * static_cast<std::size_t>(threads), shape, true),
                      BufferCount(BufferCount(3, n), sizeof(std::int32_t)),
-                     BufferCount(BufferCount(2 * checkpoints, width), sizeof(std::int32_t))});
+                     BufferCount(BufferCount(TotalBytes({2 * checkpoints, 4 * chunks}), width), sizeof(std::int32_t))});
 }
 
 }  // namespace mirel::fast

@@ -30,8 +30,9 @@ struct WholeTable {
 // Bytes that the sweep takes besides its band data, for rows `width` wide.
 std::size_t WholeTableSweepBytes(const BandInput& shape, int threads, std::size_t width);
 
-// Sweeps the table in chunks of rows, one a thread. A chunk but the first
-// starts from a guess, a fresh table, and keeps the bests of its first rows,
+// Sweeps the table in chunks of rows, which threads take one after another
+// as they come free: shorter towards the table's end, so that the threads
+// end together. A chunk but the first starts from a guess, a fresh table, and keeps the bests of its first rows,
 // its warm-up, apart; once the chunk above is done, the warm-up is swept
 // again from that chunk's true last row. Where the two agree on the
 // warm-up's last row, the rest of the chunk stands; elsewhere, which takes a

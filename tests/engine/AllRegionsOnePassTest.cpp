@@ -115,29 +115,66 @@ TEST(AllRegionsOnePass, SameAsSearchingEveryPartAfresh) {
   }
 }
 
+// A repeat of up to `longest` residues, now and then with a g inserted.
+std::string MutatedRepeat(RecordMaker& maker, int longest) {
+  std::string unit;
+  for (int k = maker.Between(1, 40); k > 0; --k) unit += "acgt"[maker.Between(0, 3)];
+  std::string repeat;
+  const int length = maker.Between(50, longest);
+  while (static_cast<int>(repeat.size()) < length) {
+    if (maker.OneIn(30)) repeat += 'g';
+    else repeat += unit;
+  }
+  return repeat;
+}
+
+// Flanks and repeats as Record makes them, without the stretches of N,
+// which would split the record into short ones.
+std::string UnbrokenRecord(RecordMaker& maker, int length) {
+  std::string record = maker.Record("acgt", length);
+  std::erase(record, 'N');
+  return record;
+}
+
+RecordOptions ChunkedSearchOptions(RecordMaker& maker) {
+  RecordOptions options;
+  options.allRegions = true;
+  options.minScore = maker.Between(30, 120);
+  options.maxPeriod = maker.Between(8, 60);
+  return options;
+}
+
 // Records long enough for the sweep of the whole table to run in chunks on
 // two threads: chunks meet in random sequence, in a short repeat, and in
 // repeats longer than a chunk's warm-up, whose paths the guess cannot forget
-// before the warm-up's end.
+// before the warm-up's end. With these settings, the first chunk of 20,000
+// rows ends at row 8,192: four warm-ups.
 TEST(AllRegionsOnePass, SameWhenTheTableIsSweptInChunks) {
   RecordMaker maker(77);
-  for (int c = 0; c < 16; ++c) {
-    std::string record = maker.Record("acgt", 20000);
-    std::string unit;
-    for (int k = maker.Between(1, 40); k > 0; --k) unit += "acgt"[maker.Between(0, 3)];
-    std::string repeat;
-    const int length = c % 4 == 0 ? 0 : maker.Between(50, 9000);
-    while (static_cast<int>(repeat.size()) < length) {
-      if (maker.OneIn(30)) repeat += 'g';
-      else repeat += unit;
+  for (int c = 0; c < 8; ++c) {
+    std::string record = UnbrokenRecord(maker, 20000);
+    const std::string repeat = c % 4 == 0 ? std::string() : MutatedRepeat(maker, 9000);
+    const int middle = maker.Between(7800, 8600);
+    record.replace(static_cast<std::size_t>(std::max(0, middle - static_cast<int>(repeat.size()) / 2)), repeat.size(),
+                   repeat);
+    ExpectSameRepeats(record, AnalysisSettings{}, ChunkedSearchOptions(maker), 2);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Longer records, in three or four chunks for two threads: each thread
+// takes the next chunk as it comes free, and repeats lie across any of the
+// chunks' borders.
+TEST(AllRegionsOnePass, SameWhenThreadsTakeMoreChunksThanThereAreThreads) {
+  RecordMaker maker(78);
+  for (int c = 0; c < 4; ++c) {
+    std::string record = UnbrokenRecord(maker, maker.Between(30000, 45000));
+    for (int k = maker.Between(2, 6); k > 0; --k) {
+      const std::string repeat = MutatedRepeat(maker, 6000);
+      const int at = maker.Between(0, static_cast<int>(record.size() - repeat.size()));
+      record.replace(static_cast<std::size_t>(at), repeat.size(), repeat);
     }
-    const int middle = maker.Between(9000, 11000);
-    record.replace(static_cast<std::size_t>(std::max(0, middle - length / 2)), repeat.size(), repeat);
-    RecordOptions options;
-    options.allRegions = true;
-    options.minScore = maker.Between(30, 120);
-    options.maxPeriod = maker.Between(8, 60);
-    ExpectSameRepeats(record, AnalysisSettings{}, options, 2);
+    ExpectSameRepeats(record, AnalysisSettings{}, ChunkedSearchOptions(maker), 2);
     if (HasFatalFailure()) return;
   }
 }
