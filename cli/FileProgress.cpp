@@ -18,13 +18,6 @@ std::chrono::milliseconds Interval(bool terminal) {
 FileProgress::FileProgress(std::FILE* stream, bool terminal, std::uint64_t inputBytes)
     : m_stream(stream), m_terminal(terminal), m_inputBytes(inputBytes) {}
 
-std::int64_t FileProgress::CountResidues(std::string_view text) {
-  std::int64_t count = 0;
-  for (char c : text)
-    if (!IsSkippedCharacter(c)) ++count;
-  return count;
-}
-
 void FileProgress::RecordRead(std::int64_t residues, std::uint64_t bytesRead) {
   m_residuesRead += residues;
   ++m_recordsRead;

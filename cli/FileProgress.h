@@ -52,10 +52,6 @@ class FileProgress {
   // is drawn again at the next report.
   void WriteBesideBar(const std::function<void()>& write);
 
-  // What the bar counts for a record's text: every character that the
-  // analysis does not skip, as it counts record positions.
-  static std::int64_t CountResidues(std::string_view text);
-
  private:
   void DrawIfDue(bool finalDraw);
   void ClearLocked();

@@ -57,7 +57,8 @@ void AnalyseRecords(SequenceReader& reader, const PipelineSettings& pipeline, Fi
     while (next && !cancelled && read - delivered < threads &&
            (read == delivered || slot(read - 1).engineThreads == 1)) {
       std::optional<SequenceRecord> after = reader.Next();
-      const std::int64_t residues = FileProgress::CountResidues(next->text);
+      // Record positions, as the analysis counts them and the bar shows them.
+      const std::int64_t residues = UnskippedCharacterCount(next->text);
       const bool alone = residues >= kLargeRecord || (!after && read == delivered);
       progress.RecordRead(residues, reader.BytesRead());
       Job& job = slot(read);

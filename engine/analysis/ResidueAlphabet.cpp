@@ -75,6 +75,12 @@ const ResidueAlphabet& AlphabetOf(std::optional<DataType> type) {
 // since whole genomes are counted with it.
 bool IsSkippedCharacter(char c) { return kDnaAlphabet.RoleOf(c) == ByteRole::Skipped; }
 
+std::int64_t UnskippedCharacterCount(std::string_view text) {
+  std::int64_t count = 0;
+  for (char c : text) count += kDnaAlphabet.RoleOf(c) != ByteRole::Skipped;
+  return count;
+}
+
 DataType LikelyDataType(std::string_view text) {
   std::int64_t letters = 0;
   std::int64_t nucleotides = 0;

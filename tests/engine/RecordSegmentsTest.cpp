@@ -26,6 +26,8 @@ TEST_P(SegmentRecordCase, SplitsAndCountsRecordPositions) {
   for (const SequenceSegment& s : record.segments) actual.emplace_back(s.offset, s.workSequence.Residues());
   EXPECT_EQ(actual, c.expected) << c.why;
   EXPECT_EQ(record.length, c.length) << c.why;
+  // As the command counts them before the analysis, for its progress.
+  EXPECT_EQ(UnskippedCharacterCount(c.text), c.length) << c.why;
 }
 
 constexpr auto kSplit = UnscorableTreatment::Split;

@@ -186,6 +186,8 @@ UnitColumns LayOutUnits(const FoundRepeat& repeat);
 // Digits and white space (blank, tab, line feed, carriage return): skipped
 // wherever sequence text is read, and no position.
 bool IsSkippedCharacter(char c);
+// The characters of a text that are not skipped: the positions it takes.
+std::int64_t UnskippedCharacterCount(std::string_view text);
 
 // Letters, gaps ("-", ".") and stops ("*"): characters that a record may hold
 // where the data type does not accept them, which Split cuts the record at.
