@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "mirel/TaskGroup.h"
+
 namespace mirel::fast {
 
 void Keep(Cell& best, const Cell& candidate) {
@@ -58,19 +60,25 @@ void ColumnBestArrays::Release() {
   decltype(m_start)().swap(m_start);
 }
 
-ColumnRanges::ColumnRanges(ColumnBestArrays columns) : m_columns(std::move(columns)) {
+ColumnRanges::ColumnRanges(ColumnBestArrays columns, int threads) : m_columns(std::move(columns)) {
   const std::int32_t first = m_columns.FirstColumn();
   const std::int32_t last = m_columns.LastColumn();
-  for (std::int32_t block = 0; first + block * kBlock <= last; ++block) {
-    Cell best;
-    const std::int32_t blockFirst = first + block * kBlock;
-    const std::int32_t blockLast = std::min(last, blockFirst + kBlock - 1);
-    if (m_columns.AnyIn(blockFirst, blockLast))
-      for (std::int32_t c = blockFirst; c <= blockLast; ++c) Keep(best, m_columns.At(c));
-    m_blocks.push_back(best);
-    if (block % kBlocksPerRun == 0) m_runs.emplace_back();
-    Keep(m_runs.back(), best);
-  }
+  const std::int32_t blocks = last < first ? 0 : (last - first) / kBlock + 1;
+  m_blocks.resize(static_cast<std::size_t>(blocks));
+  m_runs.resize(static_cast<std::size_t>((blocks + kBlocksPerRun - 1) / kBlocksPerRun));
+  // A run of blocks a task: a genome's columns are many megabytes to read.
+  RunTasks(m_runs.size(), threads, [&](std::size_t run) {
+    const auto firstBlock = static_cast<std::int32_t>(run) * kBlocksPerRun;
+    for (std::int32_t block = firstBlock; block < std::min(blocks, firstBlock + kBlocksPerRun); ++block) {
+      Cell best;
+      const std::int32_t blockFirst = first + block * kBlock;
+      const std::int32_t blockLast = std::min(last, blockFirst + kBlock - 1);
+      if (m_columns.AnyIn(blockFirst, blockLast))
+        for (std::int32_t c = blockFirst; c <= blockLast; ++c) Keep(best, m_columns.At(c));
+      m_blocks[static_cast<std::size_t>(block)] = best;
+      Keep(m_runs[run], best);
+    }
+  });
 }
 
 Cell ColumnRanges::Best(std::int32_t lo, std::int32_t hi) const {

@@ -71,7 +71,8 @@ class ColumnBestArrays {
 // a few hundred cells.
 class ColumnRanges {
  public:
-  explicit ColumnRanges(ColumnBestArrays columns);
+  // Works out the blocks and runs on up to `threads` threads.
+  ColumnRanges(ColumnBestArrays columns, int threads);
 
   const ColumnBestArrays& Columns() const { return m_columns; }
   // The best cell of columns lo to hi, inclusive.

@@ -48,6 +48,10 @@ constexpr std::chrono::milliseconds kProgressPeriod{100};
 // Rounded up to whole bands.
 std::int32_t WholeBands(std::int32_t rows, std::int32_t height) { return ((rows + height - 1) / height) * height; }
 
+std::int32_t WarmUpRows(std::int32_t width, std::int32_t height) {
+  return WholeBands(std::max(kWarmUpWidths * width, kLeastWarmUpRows), height);
+}
+
 }  // namespace
 
 // A chunk of rows, and what it leaves for its repair.
@@ -55,8 +59,12 @@ struct WholeTableSweep::Chunk {
   std::int32_t firstRow;
   std::int32_t endRow;  // one past its last row
   std::int32_t warmUp;  // rows at its beginning that started from a guess
-  DistanceRow warmUpLastRow;
-  DistanceRow lastRow;
+  DistanceRow warmUpLastRow{};
+  DistanceRow lastRow{};
+  // The warm-up swept again from the true row above: its column bests and
+  // its last row.
+  ColumnBestArrays trueWarmUpBests{0, 0};
+  DistanceRow trueWarmUpLastRow{};
 };
 
 WholeTableSweep::WholeTableSweep(const BandInput& in, BandKernel kernel, const ScoringScheme& scoring,
@@ -86,8 +94,13 @@ WholeTable WholeTableSweep::Run(int threads, ProgressMeter& progress) {
   group.Offer(chunks.size());
   group.TakeTasks(chunks.size());
   group.Await(chunks.size(), report, kProgressPeriod);
-  for (std::size_t k = 1; k < chunks.size(); ++k) Repair(chunks[k - 1].lastRow, chunks[k]);
-  return WholeTable{ColumnRanges(std::move(m_whole)), m_checkpointRows, std::move(m_checkpoints)};
+  // The warm-ups again from the rows above them, side by side; then, in
+  // order, what they change, and a warm-up again where the row above it
+  // changed.
+  RunTasks(chunks.size() - 1, threads, [&](std::size_t k) { SweepWarmUpAgain(chunks[k].lastRow, chunks[k + 1]); });
+  for (std::size_t k = 1; k < chunks.size(); ++k)
+    if (Repair(chunks[k]) && k + 1 < chunks.size()) SweepWarmUpAgain(chunks[k].lastRow, chunks[k + 1]);
+  return WholeTable{ColumnRanges(std::move(m_whole), threads), m_checkpointRows, std::move(m_checkpoints)};
 }
 
 // Chunks of whole bands but the last, each a share of the rows left, none
@@ -95,7 +108,7 @@ WholeTable WholeTableSweep::Run(int threads, ProgressMeter& progress) {
 std::vector<WholeTableSweep::Chunk> WholeTableSweep::Plan(int threads) const {
   const std::int32_t lastRow = m_in.n - 2;
   const std::int32_t height = m_in.height;
-  const std::int32_t warmUp = WholeBands(std::max(kWarmUpWidths * m_width, kLeastWarmUpRows), height);
+  const std::int32_t warmUp = WarmUpRows(m_width, height);
   const std::int32_t rows = std::max(lastRow, 0);
   const std::int32_t least = std::max(kWarmUpsPerChunk * warmUp, rows / (kLeastShareOfRows * threads));
   std::vector<Chunk> chunks;
@@ -103,7 +116,7 @@ std::vector<WholeTableSweep::Chunk> WholeTableSweep::Plan(int threads) const {
     const std::int32_t left = lastRow + 1 - firstRow;
     const std::int32_t size = WholeBands(std::max(least, left / (kShareOfRowsLeft * threads)), height);
     const std::int32_t endRow = threads == 1 || left - size < least ? lastRow + 1 : firstRow + size;
-    chunks.push_back(Chunk{firstRow, endRow, firstRow > 1 ? warmUp : 0, {}, {}});
+    chunks.push_back(Chunk{firstRow, endRow, firstRow > 1 ? warmUp : 0});
     firstRow = endRow;
   }
   return chunks;
@@ -130,9 +143,7 @@ void WholeTableSweep::Sweep(Chunk& chunk, std::atomic<std::int64_t>& rowsDone, c
   chunk.lastRow = sweep.LastRow(m_width);
 }
 
-// Sweeps a chunk's warm-up again from the true row above it, and the rest
-// of the chunk where the warm-up's last row turns out otherwise.
-void WholeTableSweep::Repair(const DistanceRow& rowAbove, Chunk& chunk) {
+void WholeTableSweep::SweepWarmUpAgain(const DistanceRow& rowAbove, Chunk& chunk) {
   const std::int32_t warmUpEnd = chunk.firstRow + chunk.warmUp;
   LocalSweep sweep(m_in, m_kernel, rowAbove);
   ColumnBestArrays bests(chunk.firstRow + 1, m_floor);
@@ -141,13 +152,21 @@ void WholeTableSweep::Repair(const DistanceRow& rowAbove, Chunk& chunk) {
     sweep.RunBand(&view, m_floor);
     KeepCheckpoint(sweep, sweep.NextRow() - 1);
   }
+  chunk.trueWarmUpBests = std::move(bests);
+  chunk.trueWarmUpLastRow = sweep.LastRow(m_width);
+}
+
+bool WholeTableSweep::Repair(Chunk& chunk) {
+  const std::int32_t warmUpEnd = chunk.firstRow + chunk.warmUp;
+  const ColumnBestArrays& bests = chunk.trueWarmUpBests;
   m_whole.MergeFrom(bests, bests.FirstColumn(), bests.LastColumn());
-  if (sweep.LastRow(m_width) == chunk.warmUpLastRow) return;
+  if (chunk.trueWarmUpLastRow == chunk.warmUpLastRow) return false;
 
   // The guess had not been forgotten by the warm-up's end. The sweep goes
   // on, its column bests kept apart, until one of the rows that the chunk
   // kept agrees; the chunk's bests stand for the columns that rows from
   // there on alone reach, and the sweep's replace the others.
+  LocalSweep sweep(m_in, m_kernel, chunk.trueWarmUpLastRow);
   const std::int32_t wrongFrom = warmUpEnd + 1;
   ColumnBestArrays repaired(wrongFrom, m_floor);
   std::int32_t agreed = -1;
@@ -171,7 +190,9 @@ void WholeTableSweep::Repair(const DistanceRow& rowAbove, Chunk& chunk) {
   m_whole.Clear(wrongFrom, wrongTo);
   m_whole.MergeFrom(bests, wrongFrom, wrongTo);
   m_whole.MergeFrom(repaired, wrongFrom, wrongTo);
-  if (agreed < 0) chunk.lastRow = sweep.LastRow(m_width);
+  if (agreed >= 0) return false;
+  chunk.lastRow = sweep.LastRow(m_width);
+  return true;
 }
 
 void WholeTableSweep::KeepCheckpoint(const LocalSweep& sweep, std::int32_t row) {
@@ -186,11 +207,14 @@ std::size_t WholeTableSweepBytes(const BandInput& shape, int threads, std::size_
   const auto n = static_cast<std::size_t>(shape.n);
   const std::size_t checkpoints = n / (kWidthsPerCheckpoint * width) + 1;
   const std::size_t chunks = BufferCount(kLeastShareOfRows, static_cast<std::size_t>(threads)) + 1;
+  const auto warmUpColumns =
+      static_cast<std::size_t>(WarmUpRows(static_cast<std::int32_t>(width), shape.height)) + width;
   // The two windows of each chunk that runs, the column bests, the rows
-  // kept, and the two rows that each chunk leaves for its repair.
+  // kept, and each chunk's three rows and warm-up bests for its repair.
   return TotalBytes({RowWindows::Bytes(2 * static_cast<std::size_t>(threads), shape, true),
                      BufferCount(BufferCount(3, n), sizeof(std::int32_t)),
-                     BufferCount(BufferCount(TotalBytes({2 * checkpoints, 4 * chunks}), width), sizeof(std::int32_t))});
+                     BufferCount(BufferCount(TotalBytes({2 * checkpoints, 6 * chunks}), width), sizeof(std::int32_t)),
+                     BufferCount(BufferCount(3 * chunks, warmUpColumns), sizeof(std::int32_t))});
 }
 
 }  // namespace mirel::fast

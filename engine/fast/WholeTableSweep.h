@@ -32,12 +32,14 @@ std::size_t WholeTableSweepBytes(const BandInput& shape, int threads, std::size_
 
 // Sweeps the table in chunks of rows, which threads take one after another
 // as they come free: shorter towards the table's end, so that the threads
-// end together. A chunk but the first starts from a guess, a fresh table, and keeps the bests of its first rows,
-// its warm-up, apart; once the chunk above is done, the warm-up is swept
-// again from that chunk's true last row. Where the two agree on the
-// warm-up's last row, the rest of the chunk stands; elsewhere, which takes a
-// path longer than the warm-up across the chunks' border, the chunk is swept
-// again until it agrees with a row that it kept.
+// end together. A chunk but the first starts from a guess, a fresh table,
+// and keeps the bests of its first rows, its warm-up, apart. Once every
+// chunk is done, the warm-ups are swept again, side by side, each from the
+// true last row of the chunk above. Where the two agree on the warm-up's last
+// row, the rest of the chunk stands; elsewhere, which takes a path longer
+// than the warm-up across the chunks' border, the chunk is swept again until
+// it agrees with a row that it kept, and the warm-up below it again from its
+// new last row.
 class WholeTableSweep {
  public:
   // Obtains the column bests and the rows kept.
@@ -51,7 +53,12 @@ class WholeTableSweep {
 
   std::vector<Chunk> Plan(int threads) const;
   void Sweep(Chunk& chunk, std::atomic<std::int64_t>& rowsDone, const std::function<void()>& bandDone);
-  void Repair(const DistanceRow& rowAbove, Chunk& chunk);
+  // Sweeps a chunk's warm-up again from the true row above it.
+  void SweepWarmUpAgain(const DistanceRow& rowAbove, Chunk& chunk);
+  // Keeps the warm-up's bests, and sweeps the rest of the chunk again where
+  // the warm-up's last row turns out otherwise; whether that changed the
+  // chunk's last row.
+  bool Repair(Chunk& chunk);
   bool IsCheckpoint(std::int32_t row) const { return row % m_checkpointRows == 0 && row < m_in.n; }
   void KeepCheckpoint(const LocalSweep& sweep, std::int32_t row);
 
