@@ -36,8 +36,8 @@ constexpr std::int32_t kWarmUpsPerChunk = 4;
 // Each chunk is this share of the rows left for each thread, and at least
 // the share below of each thread's rows: the chunks shrink towards the
 // table's end, so that threads that a busy core slows take fewer, and all
-// end within a small chunk of each other. Each warm-up is swept again on one
-// thread, which bounds how small they get.
+// end within a small chunk of each other. Each chunk's warm-up is swept
+// twice, which bounds how small they get.
 constexpr std::int32_t kShareOfRowsLeft = 2;
 constexpr std::int32_t kLeastShareOfRows = 32;
 

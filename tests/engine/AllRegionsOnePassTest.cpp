@@ -115,7 +115,8 @@ TEST(AllRegionsOnePass, SameAsSearchingEveryPartAfresh) {
   }
 }
 
-// A repeat of up to `longest` residues, now and then with a g inserted.
+// Copies of a random unit, 50 to about `longest` residues, now and then with
+// a g inserted.
 std::string MutatedRepeat(RecordMaker& maker, int longest) {
   std::string unit;
   for (int k = maker.Between(1, 40); k > 0; --k) unit += "acgt"[maker.Between(0, 3)];
