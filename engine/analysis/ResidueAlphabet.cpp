@@ -77,7 +77,7 @@ bool IsSkippedCharacter(char c) { return kDnaAlphabet.RoleOf(c) == ByteRole::Ski
 
 std::int64_t UnskippedCharacterCount(std::string_view text) {
   std::int64_t count = 0;
-  for (char c : text) count += kDnaAlphabet.RoleOf(c) != ByteRole::Skipped;
+  for (char c : text) count += !IsSkippedCharacter(c);
   return count;
 }
 
